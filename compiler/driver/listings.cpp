@@ -1,0 +1,6 @@
+// The symbol table listings and the closing prompt.
+#include "driver.h"
+
+void PrintUnabridgedListing() {}
+void PrintSummaryListing() {}
+void PromptAndWait() {}
