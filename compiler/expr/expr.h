@@ -10,27 +10,69 @@
 // Operands
 // ---------------------------------------------------------------------------
 
-// The result of a compiled expression or the operand being worked on.
+// ValueClass of an operand.
+enum ValueClasses : uint8_t {
+    VcOther = 0,
+    VcInteger = 1,
+    VcString = 2,
+    VcArray = 3,
+    VcStructure = 4,
+    VcReal = 5,
+    VcBoolean = 6,
+    VcObject = 7,
+    VcForm = 8,
+};
+
+// The unpacked symbol record of the operand under examination.
 struct OperandInfo {
     int Index = 0;          // symbol table index of the operand (0: none)
-    std::string Name;       // its C name
+    std::string Name;       // its C name (up to 42 characters)
     uint8_t DT = 0;
+    uint8_t WM = 0;
     uint16_t DM = 0;
     int32_t Detail = 0;
     int32_t DataAddr = 0;
     int32_t DataSize = 0;
     uint16_t Link = 0;
     uint8_t ValueClass = 0;
+    int Dimensions = 0;             // arrays: 1 to 3
+    int32_t DimSize[3] = {1, 1, 1};
+    int32_t DetailHigh = 0, DetailLow = 0;  // objects: Detail & 0xff00, Detail & 0xff
 };
 
+constexpr int ItemListCapacity = 100;
+
 struct ExprState {
-    OperandInfo Operand;        // the current operand
+    OperandInfo Operand;        // OperandInfo: the current operand
     bool RegisterResult = false;// the result stayed in _d0 or _d0f
+    int ItemList[ItemListCapacity + 2] = {};  // symbol indices, 1-based
+    int ItemCount = 0;
+    int RealCount = 0;
+    int StringConstCount = 0;   // _StrConst numbering, for the whole compilation
+    int ArrayBase = 1;          // BASE statement: 0 or 1
+    // Per-statement flags set by the statement compilers.
+    bool AutoDeclare = false;
+    bool TargetMode = false;
+    bool NoRegisterResult = false;
+    bool KeepVectorLength = false;
+    bool DataAddressOperand = false;
+    bool NoStringVector = false;
 };
 extern ExprState Expr;
 
-// Clears the expression compiler's per-statement state.
+// Clears the expression compiler's per-statement state and flags.
 void ResetExpressionState();
+
+void CompileExpression();   // Parse + Reduce + SelectOperand of the result
+void ParseExpression();
+void ReduceExpression();
+void SelectOperand(int position);   // item at position -> CurrentSymbol, OperandInfo
+void ClassifyOperand();             // CurrentSymbol -> OperandInfo
+void LoadOperand();                 // current operand into _d0/_d0f or _d1/_d1f
+void LoadAddress();                 // current operand's address into _a0
+void CompileToD0();                 // integer expression ending in _d0
+void VectorValueText();             // Operand.Name = "*((type*)name._Ptr)"
+const char* CTypeName(const OperandInfo& op);  // "unsigned char", "short", "long", "double"
 
 // ---------------------------------------------------------------------------
 // Temporaries

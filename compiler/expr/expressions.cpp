@@ -6,4 +6,12 @@ ExprState Expr;
 void ResetExpressionState() {
     Expr.Operand = OperandInfo();
     Expr.RegisterResult = false;
+    Expr.ItemCount = 0;
+    Expr.RealCount = 0;
+    Expr.AutoDeclare = false;
+    Expr.TargetMode = false;
+    Expr.NoRegisterResult = false;
+    Expr.KeepVectorLength = false;
+    Expr.DataAddressOperand = false;
+    Expr.NoStringVector = false;
 }
