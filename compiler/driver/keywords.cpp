@@ -13,9 +13,9 @@ const Keyword KeywordTable[KeywordCount] = {
     {"poke", nullptr}, // 3
     {"return", nullptr}, // 4
     {"seek", nullptr}, // 5
-    {"type", nullptr}, // 6
-    {"dim", nullptr}, // 7
-    {"let", nullptr}, // 8
+    {"type", CompileType}, // 6
+    {"dim", CompileDim}, // 7
+    {"let", CompileAssignment}, // 8
     {"for", nullptr}, // 9
     {"if", nullptr}, // 10
     {"goto", nullptr}, // 11

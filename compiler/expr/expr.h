@@ -47,6 +47,7 @@ struct ExprState {
     bool RegisterResult = false;// the result stayed in _d0 or _d0f
     int ItemList[ItemListCapacity + 2] = {};  // symbol indices, 1-based
     int ItemCount = 0;
+    int ItemPos = 0;            // position of the current item in ItemList
     int RealCount = 0;
     int StringConstCount = 0;   // _StrConst numbering, for the whole compilation
     int ArrayBase = 1;          // BASE statement: 0 or 1
@@ -57,6 +58,7 @@ struct ExprState {
     bool KeepVectorLength = false;
     bool DataAddressOperand = false;
     bool NoStringVector = false;
+    bool UserCallStatement = false;  // the statement is a user-function call (set by the driver)
 };
 extern ExprState Expr;
 
@@ -73,6 +75,20 @@ void LoadAddress();                 // current operand's address into _a0
 void CompileToD0();                 // integer expression ending in _d0
 void VectorValueText();             // Operand.Name = "*((type*)name._Ptr)"
 const char* CTypeName(const OperandInfo& op);  // "unsigned char", "short", "long", "double"
+
+// Built-in function calls inside an expression: the item list holds the function at
+// position-2, its "(" at position-1 and one result item per argument from position on;
+// the handler leaves its result item at position.
+void CompileBuiltinCall(int position, int number);
+
+// ---------------------------------------------------------------------------
+// Assignment
+// ---------------------------------------------------------------------------
+
+void CompileAssignment();   // the let statement (keyword 8) and user-function call statements
+// Stores _d0 (or _d0f when the expression had real operands) into the operand named
+// target (a variable, a pointer or a vector temporary), looked up again by its name.
+void StoreRegister(const std::string& target);
 
 // ---------------------------------------------------------------------------
 // Temporaries
@@ -105,4 +121,8 @@ int NewOperandVector();
 int NewStringTemp();
 int NewCharTemp();
 void InitVectorLines(std::string_view vec, long capacity);
+// The current operand, as a new vector temporary, replaces the item at
+// Expr.ItemPos: by a copy of its descriptor, or (Address) by its address in _Ptr.
+int CopyToVectorTemp();
+int AddressToVectorTemp();
 int LoopVector();   // slot number of the innermost FOR's loop vector, 0 after an error

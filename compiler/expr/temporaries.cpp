@@ -132,3 +132,6 @@ void InitVectorLines(std::string_view vec, long capacity) {
     Emit(vec, "._Len=", Dec(capacity), ";");
     Emit(vec, "._Lnk=0;");
 }
+
+int CopyToVectorTemp() { return NewOperandVector(); }
+int AddressToVectorTemp() { return NewOperandVector(); }

@@ -90,6 +90,48 @@ void FreeSymbol(int index);
 void ClearSymbolValues();
 
 // ---------------------------------------------------------------------------
+// Declarations: DIM, TYPE, the shared declaration parser
+// ---------------------------------------------------------------------------
+
+struct DeclarationState {
+    // Set by the callers of ParseDeclaration / EmitDeclaration.
+    bool StructureContext = false; // TYPE or #STRUCT members: DM 16, no modifiers
+    bool ParamStatement = false;   // PARAM: no vector, line kept for the header
+    bool DeclarationArea = false;  // a function's declaration area is open
+    // Results of the last ParseDeclaration.
+    bool Declared = false;         // the whole declaration was accepted
+    bool Array = false, Pointer = false, Vector = false, External = false, Global = false;
+    bool String = false, StructVar = false;
+    bool AlignedType = false;      // short/word, long/integer/file, real/float
+    std::string CType;             // C type text, e.g. "unsigned short "
+    int32_t ElementSize = 1;
+    int32_t ElementCount = 1;
+    int Dimensions = 0;            // subscripts given: 0 to 3
+    int32_t DimSize[3] = {1, 1, 1};
+    int32_t CLength = 0;           // C array length of the declaration
+    std::string EmittedLine;       // the C declaration EmitDeclaration built
+};
+extern DeclarationState Decl;
+
+void CompileDim();     // keyword "dim"
+void CompileType();    // keyword "type"
+// Parses name[(subscripts)] (":" | "as") TypeWord [modifiers] [";"] into
+// CurrentSymbol; Decl.Declared tells whether it was accepted.
+void ParseDeclaration();
+// Writes the C declaration of the entry just inserted at FoundIndex.
+void EmitDeclaration();
+// Value of a size or subscript text: a decimal number or a compile-time
+// constant (a macro gives its expansion count); error 1 otherwise.
+int32_t EvaluateSizeText(std::string_view text);
+// Reads member lines of the structure at index structIndex up to its end line;
+// typeBody: TYPE (ends at "end type"/"endtype"/#ENDSTRUCT), else #STRUCT.
+void StructureBodyReader(int structIndex, bool typeBody);
+// Declares the name in CurrentSymbol (already mapped, not found, FoundIndex on
+// the free entry) as a long or a 32-byte string; error 1 when automatic
+// declaration is off (-d) or inside a function body. True when declared.
+bool AutomaticDeclaration();
+
+// ---------------------------------------------------------------------------
 // Procedures
 // ---------------------------------------------------------------------------
 
