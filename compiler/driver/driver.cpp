@@ -227,6 +227,7 @@ void Statement() {
                 SetError(5);   // function-pointer assignments are not available
                 return;
             }
+            Expr.UserCallStatement = true;
         }
         UngetToken();
         Drv.KeywordIndex = 8;

@@ -1,6 +1,8 @@
 // Expressions: operands, operators and pseudo-register code.
 #include "expr.h"
 
+#include "../driver/driver.h"
+
 ExprState Expr;
 
 void ResetExpressionState() {
@@ -15,3 +17,14 @@ void ResetExpressionState() {
     Expr.DataAddressOperand = false;
     Expr.NoStringVector = false;
 }
+
+void CompileExpression() { SetError(4); }
+void ParseExpression() { SetError(4); }
+void ReduceExpression() { SetError(4); }
+void SelectOperand(int) {}
+void ClassifyOperand() {}
+void LoadOperand() {}
+void LoadAddress() {}
+void CompileToD0() { SetError(4); }
+void VectorValueText() {}
+const char* CTypeName(const OperandInfo&) { return "long"; }
