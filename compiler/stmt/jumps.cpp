@@ -11,6 +11,7 @@ void ResetStatementFlags() {
     Stmt.Pending = PendingKind::None;
     Stmt.PendingLabel.clear();
     Stmt.TrapSuppressed = false;
+    Stmt.Io = IoFlags();
 }
 
 namespace {
