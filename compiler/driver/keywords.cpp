@@ -16,8 +16,8 @@ const Keyword KeywordTable[KeywordCount] = {
     {"type", CompileType}, // 6
     {"dim", CompileDim}, // 7
     {"let", CompileAssignment}, // 8
-    {"for", nullptr}, // 9
-    {"if", nullptr}, // 10
+    {"for", CompileFor}, // 9
+    {"if", CompileIf}, // 10
     {"goto", nullptr}, // 11
     {"gosub", nullptr}, // 12
     {"on", nullptr}, // 13
@@ -27,23 +27,23 @@ const Keyword KeywordTable[KeywordCount] = {
     {"write", nullptr}, // 17
     {"get", nullptr}, // 18
     {"put", nullptr}, // 19
-    {"end", nullptr}, // 20
+    {"end", CompileEnd}, // 20
     {"create", nullptr}, // 21
     {"open", nullptr}, // 22
     {"close", nullptr}, // 23
-    {"while", nullptr}, // 24
-    {"endwhile", nullptr}, // 25
-    {"next", nullptr}, // 26
+    {"while", CompileWhile}, // 24
+    {"endwhile", CompileEndWhile}, // 25
+    {"next", CompileNext}, // 26
     {"rem", nullptr}, // 27
-    {"else", nullptr}, // 28
-    {"endif", nullptr}, // 29
+    {"else", CompileElse}, // 28
+    {"endif", CompileEndIf}, // 29
     {"delete", nullptr}, // 30
     {"buffer", nullptr}, // 31
-    {"loop", nullptr}, // 32
-    {"endloop", nullptr}, // 33
-    {"repeat", nullptr}, // 34
-    {"until", nullptr}, // 35
-    {"exitif", nullptr}, // 36
+    {"loop", CompileLoop}, // 32
+    {"endloop", CompileEndLoop}, // 33
+    {"repeat", CompileRepeat}, // 34
+    {"until", CompileUntil}, // 35
+    {"exitif", CompileExitIf}, // 36
     {"shell", nullptr}, // 37
     {"fprint", nullptr}, // 38
     {"finput", nullptr}, // 39
@@ -55,7 +55,7 @@ const Keyword KeywordTable[KeywordCount] = {
     {"decimals", nullptr}, // 45
     {"exchange", nullptr}, // 46
     {"Vacant", nullptr}, // 47
-    {"endexit", nullptr}, // 48
+    {"endexit", CompileEndExit}, // 48
     {"startwin", nullptr}, // 49
     {"param", nullptr}, // 50
     {"setvec", nullptr}, // 51
@@ -77,9 +77,9 @@ const Keyword KeywordTable[KeywordCount] = {
     {"getmouse", nullptr}, // 67
     {"setmouse", nullptr}, // 68
     {"scale", nullptr}, // 69
-    {"exit", nullptr}, // 70
-    {"wend", nullptr}, // 71
-    {"continue", nullptr}, // 72
+    {"exit", CompileExit}, // 70
+    {"wend", CompileEndWhile}, // 71
+    {"continue", CompileContinue}, // 72
     {"select", nullptr}, // 73
     {"endselect", nullptr}, // 74
     {"case", nullptr}, // 75

@@ -82,6 +82,14 @@ const char* CTypeName(const OperandInfo& op);  // "unsigned char", "short", "lon
 void CompileBuiltinCall(int position, int number);
 
 // ---------------------------------------------------------------------------
+// Conditions
+// ---------------------------------------------------------------------------
+
+// Compiles comparisons joined by and/or into _True; returns with the token after
+// the condition already read (or with an error).
+void CompileCondition();
+
+// ---------------------------------------------------------------------------
 // Assignment
 // ---------------------------------------------------------------------------
 

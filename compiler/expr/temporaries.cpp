@@ -2,6 +2,7 @@
 #include "expr.h"
 
 #include "../driver/driver.h"
+#include "../stmt/stmt.h"
 #include "../symbols/symbols.h"
 
 TempState Temps;
@@ -135,3 +136,23 @@ void InitVectorLines(std::string_view vec, long capacity) {
 
 int CopyToVectorTemp() { return NewOperandVector(); }
 int AddressToVectorTemp() { return NewOperandVector(); }
+
+// The loop variable of the FOR being compiled owns one _LopVec record for the
+// whole compilation; loops over the same name share it.
+int LoopVector() {
+    const std::string& name = TopStructure().LoopVariable;
+    for (int i = 1; i <= LoopVectorSlots; ++i) {
+        if (Temps.LoopSlot[i] == name) {
+            Temps.LastLoopSlot = i;
+            return i;
+        }
+        if (Temps.LoopSlot[i] == "%") {
+            Temps.LoopSlot[i] = name;
+            Temps.LastLoopSlot = i;
+            Declare("For Loop Vector", std::string(Drv.Opt.A ? "" : "static ") + "_loopvec _LopVec" + Dec(i) + ";");
+            return i;
+        }
+    }
+    SetError(26);
+    return 0;
+}

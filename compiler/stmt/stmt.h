@@ -37,12 +37,83 @@ void ResetStatementFlags();
 
 void DefineLabel();
 void ReportUnresolvedLabels();
+// Reads a label name (a name or a line number) and looks it up; an unknown name is
+// entered as a forward label (detail 255, or 511 for gosub). The symbol is left in
+// CurrentSymbol and FoundIndex; false after an error.
+bool ReadLabelReference(bool gosub);
 
 // ---------------------------------------------------------------------------
 // Control structures
 // ---------------------------------------------------------------------------
 
+// Kinds of open block structures.
+enum StructureKinds : uint8_t {
+    KindIf = 0,
+    KindWhile = 1,
+    KindRepeat = 2,
+    KindLoop = 3,
+    KindLoopCount = 4,
+    KindFor = 5,
+    KindExitBlock = 6,
+    KindSelect = 7,
+};
+
+constexpr int ControlStackCapacity = 40;
+constexpr int CountLoopLimit = 9;        // _LoopCtr[1..9]
+constexpr size_t LoopVariableCapacity = 28;
+constexpr size_t LoopTextCapacity = 10;
+
+struct ControlEntry {
+    int32_t ExitLabel = 0;      // after the structure; IF: the current else/end label
+    int32_t ContinueLabel = 0;  // loops: target of "continue if"; SELECT: next case
+    std::string LoopVariable;   // FOR only
+    uint8_t Kind = 0;
+    int32_t Line = 0;           // source line that opened it (SELECT: latest case)
+    int32_t LoopVector = 0;     // FOR only: N of _LopVecN
+    int32_t StartLabel = 0;     // loops: target of the backward jump
+    bool NoStep = false;        // FOR only from here on
+    bool ConstantLimit = false;
+    std::string LimitText;
+    bool ConstantStep = false;
+    std::string StepText;
+    bool NegativeStep = false;
+};
+
+// Program-wide: never cleared between statements or at procedure boundaries.
+struct ControlState {
+    ControlEntry ControlStack[ControlStackCapacity + 1];  // 1-based; top = [Depth]
+    int32_t Depth = 0;          // 0 = no open structure
+    int32_t LabelCounter = 0;   // last label number handed out
+    int32_t CountLoopDepth = 0; // innermost open counted loop
+};
+extern ControlState Control;
+
+// Depth + 1 ("Nested too deep" beyond 40, stack unchanged); false after an error.
+bool PushStructure();
+// "Unbalanced control structure" unless the top entry has the kind; false then.
+bool CheckTop(uint8_t kind);
+void PopStructure();
+ControlEntry& TopStructure();
+int32_t NewLabel();
 void ReportOpenStructures();
+
+// Statement handlers.
+void CompileIf();
+void CompileElse();
+void CompileEndIf();
+void CompileWhile();
+void CompileEndWhile();    // endwhile and wend
+void CompileRepeat();
+void CompileUntil();
+void CompileLoop();
+void CompileEndLoop();
+void CompileExitIf();
+void CompileEndExit();
+void CompileExit();        // exit if
+void CompileContinue();    // continue if
+void CompileEnd();         // end alone, or end + the word of a closer
+void CompileFor();
+void CompileNext();
 
 // ---------------------------------------------------------------------------
 // Console input and output, and the emit operations every transfer shares

@@ -1,0 +1,7 @@
+// Counted loops: for ... to ... [step] up to next.
+#include "stmt.h"
+
+#include "../driver/driver.h"
+
+void CompileFor() {}
+void CompileNext() {}
