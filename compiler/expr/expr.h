@@ -48,7 +48,8 @@ struct ExprState {
     int ItemList[ItemListCapacity + 2] = {};  // symbol indices, 1-based
     int ItemCount = 0;
     int ItemPos = 0;            // position of the current item in ItemList
-    int RealCount = 0;
+    int RealCount = 0;          // non-zero: loads use _d0f/_d1f (register rule)
+    bool RegisterLoaded = false;// the group has loaded _d0/_d0f; LoadOperand's next load goes to _d1/_d1f
     int StringConstCount = 0;   // _StrConst numbering, for the whole compilation
     int ArrayBase = 1;          // BASE statement: 0 or 1
     // Per-statement flags set by the statement compilers.
