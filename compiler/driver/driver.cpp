@@ -172,6 +172,17 @@ void ResetStatement() {
     Lex.LabelContext = false;
 }
 
+// The first statement after a function's declaration area zeroes the registers
+// under -A; the line comment already built in OutputLine survives.
+void FlushZeroing() {
+    if (!Proc.ZeroingPending) return;
+    Proc.ZeroingPending = false;
+    if (!Drv.Opt.A) return;
+    const std::string comment = Out.OutputLine;
+    EmitZeroRegisters();
+    Out.OutputLine = comment;
+}
+
 void ClosePendingData() {
     if (Drv.PendingData) {
         Drv.PendingData = false;
@@ -237,6 +248,8 @@ void Statement() {
     const Keyword& kw = KeywordTable[k - 1];
     if (k != 1) ClosePendingData();
     LineComment();
+    if (k != 50 && Proc.ProcHeaderPending) FlushFunctionHeader();
+    if (k != 7) FlushZeroing();
     if (k == 27 || k == 47) {
         // rem and the vacant slot compile to nothing
         Drv.CodeStarted = true;
@@ -273,6 +286,11 @@ void Directive() {
 
 void LabelLine() {
     Drv.CodeStarted = true;
+    if (Proc.ProcHeaderPending) {
+        FlushFunctionHeader();
+        if (Failed()) return;
+    }
+    FlushZeroing();
     ClosePendingData();
     DefineLabel();
     if (!Failed()) Statement();

@@ -11,16 +11,16 @@ const Keyword KeywordTable[KeywordCount] = {
     {"data", nullptr}, // 1
     {"restore", nullptr}, // 2
     {"poke", nullptr}, // 3
-    {"return", nullptr}, // 4
+    {"return", CompileReturn}, // 4
     {"seek", nullptr}, // 5
     {"type", CompileType}, // 6
     {"dim", CompileDim}, // 7
     {"let", CompileAssignment}, // 8
     {"for", CompileFor}, // 9
     {"if", CompileIf}, // 10
-    {"goto", nullptr}, // 11
-    {"gosub", nullptr}, // 12
-    {"on", nullptr}, // 13
+    {"goto", CompileGoto}, // 11
+    {"gosub", CompileGosub}, // 12
+    {"on", CompileOn}, // 13
     {"print", nullptr}, // 14
     {"input", nullptr}, // 15
     {"read", nullptr}, // 16

@@ -156,7 +156,7 @@ const Directive DirectiveTable[] = {
     {"set", nullptr},     {"macro", nullptr},  {"endm", nullptr},      {"if", nullptr},
     {"else", nullptr},    {"endif", nullptr},  {"use", HandleUse},     {"include", HandleUse},
     {"fcn", nullptr},     {"fix", nullptr},    {"lib", nullptr},       {"struct", nullptr},
-    {"endstruct", nullptr}, {"c", HandleC},    {"endc", HandleEndC},   {"sbrtn", nullptr},
+    {"endstruct", nullptr}, {"c", HandleC},    {"endc", HandleEndC},   {"sbrtn", HandleSbrtn},
     {"form", nullptr},    {"endform", nullptr}, {"group", nullptr},    {"endgroup", nullptr},
     {"fdesign", nullptr},
 };

@@ -25,6 +25,7 @@ struct StatementState {
     bool TrapSuppressed = false;// STATUS: prefix: no automatic error-trap lines
     bool IsSubroutine = false;
     uint8_t ReturnKind = 0;     // 0 none, 1 integer in _d0, 2 real in _d0f
+    int DataLabel = 0;          // symbol index of a DATA label on this line, 0 = none
 };
 extern StatementState Stmt;
 
@@ -41,6 +42,12 @@ void ReportUnresolvedLabels();
 // entered as a forward label (detail 255, or 511 for gosub). The symbol is left in
 // CurrentSymbol and FoundIndex; false after an error.
 bool ReadLabelReference(bool gosub);
+
+// Statement handlers.
+void CompileGoto();
+void CompileGosub();
+void CompileOn();          // on ... goto, on ... gosub, on error
+void CompileReturn();
 
 // ---------------------------------------------------------------------------
 // Control structures

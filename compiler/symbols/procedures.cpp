@@ -1,4 +1,86 @@
 // Subroutines and functions: headers, prologues and the end of a body.
 #include "symbols.h"
 
-void EmitProcedurePrologue() {}
+#include "../driver/driver.h"
+#include "../source/source.h"
+#include "../stmt/stmt.h"
+
+ProcedureState Proc;
+
+void EmitProcedurePrologue() {
+    const bool ansi = Drv.Opt.A;
+    EmitFcn("{");
+    EmitFcn("");
+    SectionComment("Pseudo Registers");
+    EmitFcnLine();
+    EmitFcn(ansi ? "long _d0;" : "register long _d0;");
+    EmitFcn(ansi ? "long _d1;" : "register long _d1;");
+    EmitFcn("double _d0f;");
+    EmitFcn("double _d1f;");
+    EmitFcn(ansi ? "void *_a0;" : "register void *_a0;");
+    EmitFcn("");
+}
+
+void HandleSbrtn() {
+    Lex.LabelContext = true;
+    NextToken();
+    std::string cname;
+    const bool valid = Lex.TokenLength != 0 && CheckSymbolName(Lex.TokenRaw, cname);
+    Lex.LabelContext = false;
+    if (Lex.TokenLength == 0) {
+        SetError(5);
+        return;
+    }
+    if (!valid) {
+        SetError(2);
+        return;
+    }
+    if (FindSymbol(cname)) {
+        SetError(6);
+        return;
+    }
+    Sym.CurrentSymbol = SymbolEntry();
+    Sym.CurrentSymbol.Name = cname;
+    LookupSymbol();
+    Sym.CurrentSymbol.DT = DtLabel;
+    Sym.CurrentSymbol.Detail = 511;   // a subroutine, declared but not yet defined
+    InsertSymbol();
+}
+
+void StartSubroutine(const std::string& name) {
+    const char* params = Drv.Opt.A ? "(void)" : "()";
+    EmitVar("void ", name, params, ";");
+    Stmt.PendingLabel = "void " + name + params;
+    if (Drv.InProcedure) {
+        SetError(30);
+        return;
+    }
+    Drv.InProcedure = true;
+    Stmt.IsSubroutine = true;
+    Stmt.ReturnKind = 0;
+    Proc.ScopeStart = Sym.LastBottomIndex;
+    Stmt.Pending = PendingKind::ProcedureHeader;
+}
+
+void StartFunction(int /*index*/) {
+    // TODO: function bodies (#FCN with PARAM statements) are not compiled yet;
+    // until they are, such a label line fails instead of opening a body.
+    SetError(28);
+}
+
+void FlushFunctionHeader() {
+    // TODO: written with function bodies; nothing sets ProcHeaderPending yet.
+    Proc.ProcHeaderPending = false;
+}
+
+void EndProcedure() {
+    EmitFcn("}");
+    Drv.InProcedure = false;
+    if (!Stmt.IsSubroutine) {
+        // A function's parameters and locals are not visible after its body.
+        for (int i = Sym.LastBottomIndex; i > Proc.ScopeStart; --i) FreeSymbol(i);
+        Sym.LastBottomIndex = Proc.ScopeStart;
+        Sym.SearchLimit = SymbolTableSize;
+    }
+    Stmt.IsSubroutine = false;
+}

@@ -135,5 +135,23 @@ bool AutomaticDeclaration();
 // Procedures
 // ---------------------------------------------------------------------------
 
+struct ProcedureState {
+    int ScopeStart = 0;              // LastBottomIndex when the open procedure began
+    std::string ProcHeader;          // a function's C header while its PARAMs are read
+    bool ProcHeaderPending = false;  // the header still waits for its PARAM statements
+    bool ZeroingPending = false;     // a function's declaration area is still open
+};
+extern ProcedureState Proc;
+
 // The lines that open a procedure body after its header.
 void EmitProcedurePrologue();
+// #SBRTN name: declares a subroutine before its first gosub.
+void HandleSbrtn();
+// The label line of a subroutine: the prototype, the pending header, the body opens.
+void StartSubroutine(const std::string& name);
+// The label line of a #FCN function (symbol index) opens the function's body.
+void StartFunction(int index);
+// Writes a function's pending header and parameter declarations.
+void FlushFunctionHeader();
+// A return outside every structure: closes the body of the open procedure.
+void EndProcedure();
