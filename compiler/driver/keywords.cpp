@@ -21,8 +21,8 @@ const Keyword KeywordTable[KeywordCount] = {
     {"goto", CompileGoto}, // 11
     {"gosub", CompileGosub}, // 12
     {"on", CompileOn}, // 13
-    {"print", nullptr}, // 14
-    {"input", nullptr}, // 15
+    {"print", PrintStatement}, // 14
+    {"input", InputStatement}, // 15
     {"read", nullptr}, // 16
     {"write", nullptr}, // 17
     {"get", nullptr}, // 18
@@ -45,8 +45,8 @@ const Keyword KeywordTable[KeywordCount] = {
     {"until", CompileUntil}, // 35
     {"exitif", CompileExitIf}, // 36
     {"shell", nullptr}, // 37
-    {"fprint", nullptr}, // 38
-    {"finput", nullptr}, // 39
+    {"fprint", FPrintStatement}, // 38
+    {"finput", FInputStatement}, // 39
     {"base", nullptr}, // 40
     {"inc", nullptr}, // 41
     {"dec", nullptr}, // 42

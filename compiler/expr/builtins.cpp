@@ -2,9 +2,13 @@
 #include "expr.h"
 
 #include "../driver/driver.h"
+#include "../stmt/stmt.h"
 
-// No built-in function is compiled inside expressions yet: every call is rejected.
-// (tab and using are handled by print itself before it reaches the expression compiler.)
-void CompileBuiltinCall(int /*position*/, int /*number*/) {
-    SetError(25);
+// Only the print-list functions are compiled so far; every other call is rejected.
+void CompileBuiltinCall(int position, int number) {
+    switch (number) {
+    case 15: CompileTabFunction(position); return;     // tab: print lists only
+    case 60: CompileUsingFunction(position); return;   // using: the formatted print
+    default: SetError(25); return;
+    }
 }

@@ -15,7 +15,7 @@ struct IoFlags {
     bool StreamIo = false;        // transfers use the stream _FilePtr
     bool FVariant = false;        // fprint / finput
     bool PrintItemDone = false;   // tab already produced the item's output
-    bool PathInFunction = false;  // path clause of a built-in function: no "," consumed
+    bool KeepPathComma = false;   // built-in function argument or close: no "," consumed
 };
 
 struct StatementState {
@@ -141,5 +141,6 @@ void EmitValueToText();          // last expression result -> string temporary
 void ParsePathClause();          // optional "#" path-number clause
 void CompilePathNumber();        // path expression -> _PrtPthNum or _IOPthNum
 // The print-list built-in functions, called by the built-in function compiler.
-void CompileUsingFunction();     // using(format, value, ...): the whole formatted print
-void CompileTabFunction();       // tab(column)
+// position is the item-list position of the first argument (as for CompileBuiltinCall).
+void CompileUsingFunction(int position);  // using(format, value, ...): the whole formatted print
+void CompileTabFunction(int position);    // tab(column)
