@@ -134,8 +134,44 @@ void InitVectorLines(std::string_view vec, long capacity) {
     Emit(vec, "._Lnk=0;");
 }
 
-int CopyToVectorTemp() { return NewOperandVector(); }
-int AddressToVectorTemp() { return NewOperandVector(); }
+namespace {
+
+// The new vector temporary takes the place of the current expression item.
+void ReplaceCurrentItem(int index) {
+    if (Expr.ItemPos >= 1 && Expr.ItemPos <= Expr.ItemCount) Expr.ItemList[Expr.ItemPos] = index;
+}
+
+} // namespace
+
+int CopyToVectorTemp() {
+    const std::string operand = Expr.Operand.Name;
+    const int n = NewOperandVector();
+    if (n == 0) return 0;
+    ReplaceCurrentItem(Sym.FoundIndex);
+    const int index = Sym.FoundIndex;
+    Emit(VectorTempName(n), "=", operand, ";");
+    if (Expr.ItemPos >= 1 && Expr.ItemPos <= Expr.ItemCount) {
+        SelectOperand(Expr.ItemPos);
+    } else {
+        Sym.CurrentSymbol = SymbolAt(index);
+        ClassifyOperand();
+    }
+    Expr.Operand.Index = index;
+    return n;
+}
+
+int AddressToVectorTemp() {
+    const int n = NewOperandVector();
+    if (n == 0) return 0;
+    const int index = Sym.FoundIndex;
+    LoadAddress();
+    if (Failed()) return 0;
+    ReplaceCurrentItem(index);
+    Emit(VectorTempName(n), "._Ptr=_a0;");
+    Sym.FoundIndex = index;
+    Sym.CurrentSymbol.Name = VectorTempName(n);
+    return n;
+}
 
 // The loop variable of the FOR being compiled owns one _LopVec record for the
 // whole compilation; loops over the same name share it.
