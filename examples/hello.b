@@ -1,0 +1,2 @@
+* The first program: one line of greeting.
+ print "Hello, world!"
