@@ -301,4 +301,40 @@ TEST(Dim, SymbolTableFullIsFatal) {
     EXPECT_FALSE(r.HasCFile);
 }
 
+// The lines of the variable section around each automatic declaration.
+std::vector<Lines> AutomaticBlocks(const QzRun& r) {
+    const Lines v = r.UserDeclarations();
+    std::vector<Lines> blocks;
+    for (size_t i = 1; i + 2 < v.size(); ++i)
+        if (v[i] == "/*Automatic Variable Declaration*/") blocks.push_back({v[i - 1], v[i], v[i + 1], v[i + 2]});
+    return blocks;
+}
+
+TEST(AutomaticDeclaration, LongsAndStringsDeclaredOnFirstUse) {
+    const char* const src = " n = 1\n a$ = \"x\"\n n = 2\n a$ = \"y\"\n";
+    for (bool ansi : {false, true}) {
+        std::vector<std::string> args = {"t.b", "-c"};
+        if (ansi) args.push_back("-A");
+        const QzRun r = RunQz(src, args);
+        EXPECT_EQ(r.Status, 0) << r.Out;
+        const std::vector<Lines> expected = {
+            {"", "/*Automatic Variable Declaration*/", ansi ? "long n;" : "static long n;", ""},
+            {"", "/*Automatic Variable Declaration*/", "unsigned char a_Str[32];", ""},
+        };
+        EXPECT_EQ(AutomaticBlocks(r), expected) << (ansi ? "-A" : "");
+    }
+}
+
+TEST(AutomaticDeclaration, OffWithMinusD) {
+    const QzRun r = RunQz(" dim m:long\n m = 1\n n = 1\n", {"t.b", "-c", "-d"});
+    EXPECT_EQ(r.Out, Banner + Report(" n = 1", 2, "Undefined symbol", 3) + "1 error(s)\r\n");
+    EXPECT_TRUE(AutomaticBlocks(r).empty());
+}
+
+TEST(AutomaticDeclaration, SubroutineBodiesDeclareGlobals) {
+    const QzRun r = RunQz("#sbrtn sub\nsub:\n k = 5\n return\n", {"t.b", "-c"});
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(AutomaticBlocks(r), (std::vector<Lines>{{"", "/*Automatic Variable Declaration*/", "static long k;", ""}}));
+}
+
 } // namespace
