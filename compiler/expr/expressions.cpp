@@ -1041,7 +1041,10 @@ void SelectOperand(int position) {
 }
 
 void ClassifyOperand() {
-    const SymbolEntry& s = Sym.CurrentSymbol;
+    // After a bare lookup CurrentSymbol holds only the name: the entry found is the record.
+    const bool looked = Sym.FoundIndex >= 1 && Sym.FoundIndex <= SymbolTableSize &&
+                        SymbolAt(Sym.FoundIndex).Name == Sym.CurrentSymbol.Name;
+    const SymbolEntry& s = looked ? SymbolAt(Sym.FoundIndex) : Sym.CurrentSymbol;
     OperandInfo op;
     op.Index = Sym.FoundIndex;
     op.Name = Cut(s.Name, 42);
