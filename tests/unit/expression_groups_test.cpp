@@ -186,6 +186,15 @@ TEST_F(ExpressionGroups, PerStatementFlags) {
     EXPECT_EQ(Drv.ErrorCode, 3);
 }
 
+TEST_F(ExpressionGroups, RecordsWithNoValueStopTheCompiler) {
+    Declare("b1", DtBuffer, 0, 0, 8);
+    Declare("b2", DtBuffer, 0, 0, 8);
+    Statement("b1=5");
+    EXPECT_EQ(Drv.ErrorCode, 3);
+    // The message goes to the console; the run must not count as a success.
+    EXPECT_EXIT(Statement("b1=b2"), ::testing::ExitedWithCode(1), "");
+}
+
 TEST_F(ExpressionGroups, VectorValueTextAndTypeNames) {
     Expression("la(1)");
     VectorValueText();
