@@ -171,4 +171,49 @@ TEST(Jumps, SecondDefinitionLeavesTheFirstLabel) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "_LN10:;"), 1) << r.CFile;
 }
 
+// A failing transfer (a write to a path that is not open) jumps to the trap.
+TEST(Jumps, RunTimeErrorsReachTheTrap) {
+    struct Case {
+        std::string Source;
+        std::string Output;
+        int Status;
+    };
+    const std::vector<Case> cases = {
+        {" on error goto trap\n"
+         " print \"before\"\n"
+         " print #9, \"lost\"\n"
+         " print \"not reached\"\n"
+         " goto done\n"
+         "trap print \"caught\"\n"
+         "done print \"done\"\n",
+         "before\r\ncaught\r\ndone\r\n", 0},
+        // The selector picks the label, forward or backward.
+        {" k=2\n"
+         " on k goto 10,20\n"
+         "10 print \"ten\"\n"
+         " goto 40\n"
+         "20 print \"twenty\"\n"
+         " k=1\n"
+         " on k goto 10,20\n"
+         "40 print \"end\"\n",
+         "twenty\r\nten\r\nend\r\n", 0},
+        // The default trap ends the program with the system error number.
+        {" on error\n"
+         " print \"before\"\n"
+         " print #9, \"lost\"\n"
+         " print \"not reached\"\n",
+         "before\r\nError Exit\n", 9},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"t.b"}, std::vector<std::string>{"t.b", "-A"}}) {
+            QzRun r = RunQz(c.Source, args);
+            ASSERT_EQ(r.Status, 0) << c.Source << r.Out;
+            int status = -1;
+            EXPECT_EQ(r.Run("t", "", &status), c.Output) << c.Source << args.size();
+            EXPECT_EQ(status, c.Status) << c.Source;
+        }
+    }
+}
+
 } // namespace

@@ -115,13 +115,14 @@ TEST(Subroutines, SbrtnMakesAnEarlierLabelASubroutine) {
 }
 
 TEST(Subroutines, ReturnInsideAStructureOnlyReturns) {
-    QzRun r = RunQz(" gosub s\ns\n if k=1\n return\n endif\n k=2\n return\n", {"t.b", "-c"});
+    QzRun r = RunQz(" k=0\n gosub s\ns\n if k=1\n return\n endif\n k=2\n return\n",
+                    {"t.b", "-c"});
     ASSERT_EQ(r.Status, 0) << r.Out;
-    EXPECT_EQ(r.Statement(4), (Lines{"return ;"}));
-    EXPECT_EQ(r.Statement(7), (Lines{"return ;", "}"}));
+    EXPECT_EQ(r.Statement(5), (Lines{"return ;"}));
+    EXPECT_EQ(r.Statement(8), (Lines{"return ;", "}"}));
     // The statement between the returns still belongs to the body.
     const Lines body = Body(r.Lines(), "void s()");
-    EXPECT_TRUE(Has(body, "/* LN:6  k=2 */")) << r.CFile;
+    EXPECT_TRUE(Has(body, "/* LN:7  k=2 */")) << r.CFile;
 }
 
 TEST(Subroutines, Errors) {
@@ -146,6 +147,57 @@ TEST(Subroutines, Errors) {
         EXPECT_TRUE(Contains(r.Out, c.Message + " in line " + std::to_string(line) + "\r\n"))
             << c.Source << "\n" << r.Out;
         EXPECT_EQ(r.Status, 1) << c.Source;
+    }
+}
+
+// Compiled with qz, run, output compared byte for byte; with and without -A.
+TEST(Subroutines, ProgramsRun) {
+    struct Case {
+        std::string Source;
+        std::string Output;
+    };
+    const std::vector<Case> cases = {
+        {" print \"main\"\n"
+         " gosub s\n"
+         " print \"back\"\n"
+         " gosub s\n"
+         "s print \"in s\"\n"
+         " return\n",
+         "main\r\nin s\r\nback\r\nin s\r\n"},
+        // Declared first, defined before its first call.
+        {"#sbrtn greet\n"
+         "greet print \"hello\"\n"
+         " return\n"
+         " gosub greet\n"
+         " print \"again\"\n"
+         " gosub greet\n",
+         "hello\r\nagain\r\nhello\r\n"},
+        // The selector picks the subroutine; outside the list nothing is called.
+        {" k=2\n"
+         " on k gosub a,b\n"
+         " k=1\n"
+         " on k gosub a,b\n"
+         " k=3\n"
+         " on k gosub a,b\n"
+         " k=0\n"
+         " on k gosub a,b\n"
+         " print \"end\"\n"
+         "a print \"in a\"\n"
+         " return\n"
+         "b print \"in b\"\n"
+         " gosub a\n"
+         " return\n",
+         "in b\r\nin a\r\nin a\r\nend\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"t.b"}, std::vector<std::string>{"t.b", "-A"}}) {
+            QzRun r = RunQz(c.Source, args);
+            ASSERT_EQ(r.Status, 0) << c.Source << r.Out;
+            int status = -1;
+            EXPECT_EQ(r.Run("t", "", &status), c.Output) << c.Source << args.size();
+            EXPECT_EQ(status, 0);
+        }
     }
 }
 
