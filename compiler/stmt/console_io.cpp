@@ -77,12 +77,21 @@ constexpr int ZeroConstant = 21;    // "0x0"
 
 constexpr int MaxUsingArguments = 15;   // the size of _PUArgs
 
-// Brings the current expression result into _d0 (or _d0f), starting the register
-// rule afresh so that the load never lands in _d1.
-void LoadResultIntoD0() {
+// Brings the current expression result into _d0 (or _d0f when the expression has
+// real operands), starting the register rule afresh so that the load never lands in _d1.
+void LoadResult() {
     if (Expr.RegisterResult) return;
     Expr.RegisterLoaded = false;
     LoadOperand();
+}
+
+// An integer or boolean value that the next line reads from _d0: a real operand
+// elsewhere in the expression must not send its load to _d0f.
+void LoadIntoD0() {
+    const int reals = Expr.RealCount;
+    if (!Expr.RegisterResult) Expr.RealCount = 0;
+    LoadResult();
+    Expr.RealCount = reals;
 }
 
 // The current result is real when its value stands (or will be loaded) in _d0f.
@@ -111,7 +120,10 @@ bool IsSeparator(const std::string& token) { return token == "," || token == ";"
 void EmitValueToText() {
     const bool boolean = Expr.Operand.ValueClass == VcBoolean;
     const bool real = !boolean && ResultIsReal();
-    LoadResultIntoD0();
+    if (boolean)
+        LoadIntoD0();
+    else
+        LoadResult();
     if (Failed()) return;
     if (boolean)
         Emit("_BtoA(_d0);");
@@ -140,7 +152,7 @@ void CompilePathNumber() {
         SetError(ErrTypeMismatch);
         return;
     }
-    LoadResultIntoD0();
+    LoadIntoD0();
     if (Failed()) return;
     Emit("_d0=_d0&0xff;");
     Emit(Stmt.Io.PathForPrint ? "_PrtPthNum=_d0;" : "_IOPthNum=_d0;");
@@ -187,7 +199,7 @@ void CompileTabFunction(int position) {
         SetError(ErrTypeMismatch);
         return;
     }
-    LoadResultIntoD0();
+    LoadIntoD0();
     if (Failed()) return;
     Emit("_PrintTab(_d0);");
     EmitStatusChecks();

@@ -136,6 +136,12 @@ TEST(Print, Using) {
          ToPrinter + format + StringVector("s_Str", 2, 10) +
              Lines{"_PUArgs[0]=(long)&_TmpVec1;", "_PUArgs[1]=(long)&_TmpVec2;", "_PrtUsing(2,_PrintBuf,_BufSize);",
                    Trap, Count} + LineEnd},
+        // A real argument puts the numbers in the real registers, but a boolean is
+        // converted from _d0 and so must be loaded there.
+        {"print using(\">>> <<\",f,r)",
+         ToPrinter + format + Lines{"_PUArgs[0]=(long)&_TmpVec1;", "_d0=f;", "_BtoA(_d0);"} + StringTemp(1, 2) +
+             Lines{"_PUArgs[1]=(long)&_TmpVec2;", "_d0f=r;", "_DtoA(_d0f);"} + StringTemp(2, 3) +
+             Lines{"_PUArgs[2]=(long)&_TmpVec3;", "_PrtUsing(3,_PrintBuf,_BufSize);", Trap, Count} + LineEnd},
     });
 }
 

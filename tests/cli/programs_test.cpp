@@ -117,11 +117,17 @@ const std::vector<Program>& Programs() {
          " item$=\"apples\"\n"
          " print using(\"Item: <<<<<<<< Qty: >>>>\",item$,qty)\n"
          " print using(\"[^^^^^^]\",\"mid\")\n"
-         " print using(\"<<<|>>>\",\"abcdefg\",\"12345\")\n",
+         " print using(\"<<<|>>>\",\"abcdefg\",\"12345\")\n"
+         " dim ok as boolean\n"
+         " dim price as real\n"
+         " ok=true\n"
+         " price=2.5\n"
+         " print using(\"<<<<< >>>>>\",ok,price)\n",
          "",
          "Item: apples   Qty:   42\r\n"
          "[ mid  ]\r\n"
-         "abc|345\r\n"},
+         "abc|345\r\n"
+         "True   2.50\r\n"},
         {"fprint",
          " dim a as long\n"
          " a=5\n"
