@@ -139,6 +139,17 @@ TEST(ControlPrograms, NestedLoopsWithPositiveNegativeAndVariableSteps) {
                 "9\r\n"});
 }
 
+// A start value computed in the real registers is taken from _d0f.
+TEST(ControlPrograms, RealStartValue) {
+    ExpectRuns({"realstart",
+                " dim r:real\n dim i:long\n r = 1.5\n"
+                " for i = r*2 to 5\n"
+                " print i;\" \";\n"
+                " next\n"
+                " print\n",
+                "3 4 5 \r\n"});
+}
+
 TEST(ControlPrograms, RepeatCountedLoopsWhileAndExits) {
     ExpectRuns({"loops",
                 " dim n:long\n"

@@ -159,6 +159,25 @@ TEST(ForNext, Errors) {
     }
 }
 
+// A FOR or counted LOOP that fails after it was opened stays open as what it is,
+// so its own closer still pairs with it: one error, not a cascade.
+TEST(ForNext, FailedOpenersStillPairWithTheirClosers) {
+    const std::vector<std::string> bodies = {
+        " dim r:real\n for r = 1 to 3\n next\n",
+        " for i = 1 to 2.5\n next i\n",
+        " for i = 1 to 3 step\n next\n",
+        " dim s$ as string[8]\n loop count = s$\n endloop\n loop count = 2\n endloop\n",
+    };
+    for (const std::string& body : bodies) {
+        QzRun run = RunQz(Decls + body, {"t.b", "-c"});
+        EXPECT_NE(run.Out.find("\r\n1 error(s)\r\n"), std::string::npos) << body << "\n" << run.Out;
+        EXPECT_EQ(run.Out.find("Unbalanced"), std::string::npos) << body << "\n" << run.Out;
+    }
+    // the counted loop after the failed one is again the outermost
+    QzRun run = RunQz(Decls + bodies[3], {"t.b", "-c"});
+    EXPECT_EQ(run.Statement(7), (Lines{"_d0=0x2;", "_LoopCtr[1]=_d0;", "_Lbl1:;"}));
+}
+
 TEST(ForNext, OpenLoopIsReportedWithItsLine) {
     QzRun run = RunQz(Decls + " for i = 1 to 3\n", {"t.b"});
     EXPECT_NE(run.Out.find("Unbalanced control structure in line 4\r\n1 error(s)\r\n"), std::string::npos) << run.Out;
