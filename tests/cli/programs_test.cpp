@@ -16,6 +16,7 @@ struct Program {
     std::string Output;
 };
 
+const std::string Banner = Crlf({"", "Trelvanix Version 1.40", "OS/2 Version", ""});
 const std::string Z14(14, ' ');   // the rest of a 16-column print zone after two characters
 
 const std::vector<Program>& Programs() {
@@ -159,6 +160,7 @@ TEST(Programs, RunAsCompiled) {
             args.insert(args.end(), options.begin(), options.end());
             QzRun run = RunQz(p.Source, args, {}, p.Name + ".b");
             ASSERT_EQ(run.Status, 0) << p.Name << mode << "\n" << run.Out;
+            EXPECT_EQ(run.Out, Banner) << p.Name << mode;   // not a word from the C compiler
             int status = -1;
             EXPECT_EQ(run.Run(p.Name, p.Input, &status), p.Output) << p.Name << mode;
             EXPECT_EQ(status, 0) << p.Name << mode;
