@@ -107,4 +107,16 @@ TEST(Conditions, ComparisonErrors) {
     }
 }
 
+// Forms and objects have no value to compare: rejected like arrays rather than
+// folding whatever _d0 held into _True.
+TEST(Conditions, FormsAndObjectsAreNotComparable) {
+    for (const std::string cond : {"f=f", "b=b", "b=1", "f<>0"}) {
+        const std::string source = " dim f as form msg_box [1, 2]\n dim b as object nb_btn [10, 20]\n if " + cond +
+                                   "\n endif\n";
+        QzRun run = RunQz(source, {"t.b", "-c", "-x"});
+        EXPECT_NE(run.Out.find("Invalid Expression in line 3\r\n"), std::string::npos) << cond << "\n" << run.Out;
+        EXPECT_EQ(run.Status, 1) << cond;
+    }
+}
+
 } // namespace
