@@ -190,7 +190,7 @@ TEST(Input, UndeclaredTargetsAreDeclared) {
     QzRun run = RunQz(" input q, w$\n", {"t.b", "-c"});
     EXPECT_EQ(run.Status, 0) << run.Out;
     const Lines decls = run.UserDeclarations();
-    for (const std::string& d : {"static long q;", "unsigned char w_Str[32];"}) {
+    for (const char* d : {"static long q;", "unsigned char w_Str[32];"}) {
         auto at = std::find(decls.begin(), decls.end(), d);
         ASSERT_NE(at, decls.end()) << d;
         ASSERT_NE(at, decls.begin());
