@@ -58,12 +58,12 @@ const char* ErrorText(int code) {
 
 void ReportPendingError() {
     const int code = Drv.ErrorCode;
-    if (code == 11) Fatal("Fatal Error... MACRO argument error in line " + Dec(Drv.LineNumber));
+    if (code == ErrMacroArgument) Fatal("Fatal Error... MACRO argument error in line " + Dec(Drv.LineNumber));
     Say(Src.SourceEcho);
     const int32_t column = Lex.LinePos < 2 ? 2 : Lex.LinePos;
     Say(std::string(static_cast<size_t>(column - 1), ' ') + "^");
     Say(std::string(ErrorText(code)) + " in line " + Dec(Drv.LineNumber));
-    if (code == 7) {
+    if (code == ErrTableFull) {
         Say("Fatal Error... Symbol Table Full");
         Fatal("Total symbols=" + Dec(Sym.FoundIndex));
     }

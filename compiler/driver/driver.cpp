@@ -31,7 +31,7 @@ std::string Hex(long long n) {
     return buf;
 }
 
-void SetError(int code) {
+void SetError(ErrorNumber code) {
     if (Drv.ErrorCode == 0) Drv.ErrorCode = static_cast<uint8_t>(code);
 }
 
@@ -235,7 +235,7 @@ void Statement() {
         if (e != nullptr && e->DT == DtFunction && e->Detail >= 1000) {
             Drv.CodeStarted = true;
             if (Lex.LookaheadChar != '(') {
-                SetError(5);   // function-pointer assignments are not available
+                SetError(ErrSyntax);   // function-pointer assignments are not available
                 return;
             }
             Expr.UserCallStatement = true;

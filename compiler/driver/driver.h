@@ -67,8 +67,45 @@ struct DriverState {
 };
 extern DriverState Drv;
 
+// Error numbers, in the order of the error table.
+enum ErrorNumber : uint8_t {
+    ErrUndefinedSymbol = 1,
+    ErrInvalidName = 2,
+    ErrTypeMismatch = 3,
+    ErrInvalidExpression = 4,
+    ErrSyntax = 5,
+    ErrAlreadyDefined = 6,
+    ErrTableFull = 7,
+    ErrUndefinedFunction = 8,
+    ErrInvalidDataType = 9,
+    ErrInvalidModifier = 10,
+    ErrMacroArgument = 11,
+    ErrInvalidDirective = 12,
+    ErrMacroDefined = 13,
+    ErrEndStructWithoutStruct = 14,
+    ErrNestedMacro = 15,
+    ErrMacroBufferFull = 16,
+    ErrInvalidMacro = 17,
+    ErrEndmWithoutMacro = 18,
+    ErrUnbalancedStructure = 19,
+    ErrNestedTooDeep = 20,
+    ErrIllegalDeclaration = 21,
+    ErrInvalidParameter = 22,
+    ErrParameterOutOfPlace = 23,
+    ErrTooComplex = 24,
+    ErrInvalidFunction = 25,
+    ErrNoTemps = 26,
+    ErrUnbalancedParens = 27,
+    ErrFunction = 28,
+    ErrInvalidTarget = 29,
+    ErrProcedureNested = 30,
+    ErrParameterCount = 31,
+    ErrTrapInProcedure = 32,
+    ErrSubscript = 33,
+};
+
 // Stores an error number for the statement; the first error of a statement wins.
-void SetError(int code);
+void SetError(ErrorNumber code);
 inline bool Failed() { return Drv.ErrorCode != 0; }
 
 // ---------------------------------------------------------------------------

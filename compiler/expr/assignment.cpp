@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int ErrTypeMismatch = 3;
-constexpr int ErrInvalidExpression = 4;
-constexpr int ErrSyntax = 5;
-constexpr int ErrInvalidDataType = 9;
-constexpr int ErrInvalidTarget = 29;
 
 constexpr int NextArgEntry = 150;   // the built-in NextArg
 constexpr int RegisterEntry = 19;   // "~"

@@ -9,6 +9,6 @@ void CompileBuiltinCall(int position, int number) {
     switch (number) {
     case 15: CompileTabFunction(position); return;     // tab: print lists only
     case 60: CompileUsingFunction(position); return;   // using: the formatted print
-    default: SetError(25); return;
+    default: SetError(ErrInvalidFunction); return;
     }
 }

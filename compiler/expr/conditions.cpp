@@ -53,12 +53,12 @@ void EmitComparison(const Side& left, const Side& right, const char* op) {
     const uint8_t lc = left.Operand.ValueClass, rc = right.Operand.ValueClass;
     const bool numeric = lc == VcInteger || lc == VcReal;
     if (!numeric && lc != VcString && lc != VcBoolean) {
-        SetError(4);   // other, array, structure, object, form: nothing to compare
+        SetError(ErrInvalidExpression);   // other, array, structure, object, form: nothing to compare
         return;
     }
     const bool rightNumeric = rc == VcInteger || rc == VcReal;
     if (numeric ? !rightNumeric : lc != rc) {
-        SetError(3);
+        SetError(ErrTypeMismatch);
         return;
     }
     if (lc == VcString) {
@@ -97,7 +97,7 @@ void CompileCondition() {
                 if (Lex.TokenText == "=") op = "==";
                 else if (Lex.TokenText == "<>") op = "!=";
                 else {
-                    SetError(4);
+                    SetError(ErrInvalidExpression);
                     return;
                 }
                 right = CompileSide();
@@ -110,7 +110,7 @@ void CompileCondition() {
             NextToken();
             op = Lex.TokenKind == TkRelational ? RelationalOperator(Lex.TokenText) : nullptr;
             if (op == nullptr) {
-                SetError(4);
+                SetError(ErrInvalidExpression);
                 return;
             }
             right = CompileSide();

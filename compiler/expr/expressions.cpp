@@ -42,15 +42,6 @@ constexpr int ItAnd = 147;          // &
 constexpr int ItOr = 148;           // |
 
 // Error numbers.
-constexpr int ErrUndefined = 1;
-constexpr int ErrTypeMismatch = 3;
-constexpr int ErrInvalidExpression = 4;
-constexpr int ErrSyntax = 5;
-constexpr int ErrTooComplex = 24;
-constexpr int ErrUnbalanced = 27;
-constexpr int ErrFunction = 28;
-constexpr int ErrInvalidTarget = 29;
-constexpr int ErrSubscript = 33;
 
 bool IsOpener(int item) {
     return item == ItGroupOpen || item == ItSubOpen || item == ItArgOpen || item == ItTermOpen ||
@@ -193,7 +184,7 @@ char OperatorLookahead(int depth) {
 int ConstantEntry(const std::string& name, uint8_t dt, int32_t size) {
     if (FindSymbol(name)) return Sym.FoundIndex;
     if (Sym.SymbolTableFull) {
-        SetError(7);
+        SetError(ErrTableFull);
         return 0;
     }
     const std::string mapped = Sym.CurrentSymbol.Name;
@@ -233,7 +224,7 @@ bool ParseIndirection() {
         return false;
     }
     if (!FindSymbol(Lex.TokenRaw)) {
-        SetError(ErrUndefined);
+        SetError(ErrUndefinedSymbol);
         return false;
     }
     const int pointer = Sym.FoundIndex;
@@ -279,7 +270,7 @@ bool ParseIndirection() {
                 return false;
             }
             if (!FindSymbol(Lex.TokenRaw)) {
-                SetError(ErrUndefined);
+                SetError(ErrUndefinedSymbol);
                 return false;
             }
             const int member = Sym.FoundIndex;
@@ -326,13 +317,13 @@ bool ParseName() {
     // Variables are found only in their exact spelling.
     if (!FindSymbol(Lex.TokenRaw)) {
         if (!Expr.AutoDeclare) {
-            SetError(ErrUndefined);
+            SetError(ErrUndefinedSymbol);
             return false;
         }
         const std::string name = Sym.CurrentSymbol.Name;
         if (!AutomaticDeclaration()) return false;
         if (!FindSymbol(name)) {
-            SetError(ErrUndefined);
+            SetError(ErrUndefinedSymbol);
             return false;
         }
     }
@@ -360,7 +351,7 @@ bool ParseName() {
         if (P.StructBase != 0) {
             const int offset = index - P.StructBase;
             if (offset < 0 || offset > SymbolAt(P.StructBase).Detail) {
-                SetError(ErrUndefined);
+                SetError(ErrUndefinedSymbol);
                 return false;
             }
             P.StructBase = 0;
@@ -411,7 +402,7 @@ bool ParseOpenParen() {
 bool ParseCloseParen() {
     if (!CloseImplicits()) return false;
     if (P.Brackets.empty()) {
-        SetError(ErrUnbalanced);
+        SetError(ErrUnbalancedParens);
         return false;
     }
     const int top = Top();
@@ -440,7 +431,7 @@ bool ParseStringLiteral() {
     const int32_t size = static_cast<int32_t>(Lex.TokenRaw.size()) - 1;
     if (!FindSymbol(name)) {
         if (Sym.SymbolTableFull) {
-            SetError(7);
+            SetError(ErrTableFull);
             return false;
         }
         Sym.CurrentSymbol = SymbolEntry();
@@ -980,7 +971,7 @@ void ParseExpression() {
         P.Brackets.pop_back();
     }
     if (ok && !P.Brackets.empty()) {
-        SetError(ErrUnbalanced);
+        SetError(ErrUnbalancedParens);
         return;
     }
     if (ok) ok = Push(ItGroupClose);
@@ -1006,7 +997,7 @@ void ReduceExpression() {
         }
         if (close == 0) break;
         if (open == 0) {
-            SetError(ErrUnbalanced);
+            SetError(ErrUnbalancedParens);
             return;
         }
         Expr.RegisterLoaded = false;

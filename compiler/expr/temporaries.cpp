@@ -47,7 +47,7 @@ int Count(TempKind kind) {
 
 int Allocate(TempKind kind) {
     if (Temps.Counter[kind] >= TempLimit) {
-        SetError(26);
+        SetError(ErrNoTemps);
         return 0;
     }
     int n = Count(kind);
@@ -57,7 +57,7 @@ int Allocate(TempKind kind) {
 
 int BufferTemp(TempKind kind, int32_t size, const std::string& address) {
     if (Temps.Counter[TkVectorTemp] >= TempLimit) {
-        SetError(26);
+        SetError(ErrNoTemps);
         return 0;
     }
     int n = Count(kind);
@@ -189,6 +189,6 @@ int LoopVector() {
             return i;
         }
     }
-    SetError(26);
+    SetError(ErrNoTemps);
     return 0;
 }

@@ -13,4 +13,4 @@ void InitConditionals() {
 
 bool Skipping() { return !Cond.Stack[Cond.Depth]; }
 
-void CommandLineDefinition() { SetError(5); }
+void CommandLineDefinition() { SetError(ErrSyntax); }

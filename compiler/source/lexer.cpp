@@ -173,7 +173,7 @@ void UngetToken() {
 namespace {
 void Expect(const char* text) {
     NextToken();
-    if (Lex.TokenText != text) SetError(5);
+    if (Lex.TokenText != text) SetError(ErrSyntax);
 }
 } // namespace
 

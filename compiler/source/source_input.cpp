@@ -167,12 +167,12 @@ void RunDirective() {
     NextToken();
     for (const Directive& d : DirectiveTable) {
         if (Lex.TokenText == d.Word) {
-            if (d.Run == nullptr) SetError(5);
+            if (d.Run == nullptr) SetError(ErrSyntax);
             else d.Run();
             return;
         }
     }
-    SetError(5);
+    SetError(ErrSyntax);
 }
 
 void HandleUse() {
@@ -189,7 +189,7 @@ void HandleC() {
     else if (Lex.TokenText == "var") Src.InlineCBlock = InlineC::Var;
     else if (Lex.TokenText == "main") Src.InlineCBlock = InlineC::Code;
     else if (Lex.TokenText == "fcn") Src.InlineCBlock = InlineC::Fcn;
-    else SetError(5);
+    else SetError(ErrSyntax);
 }
 
 void HandleEndC() {

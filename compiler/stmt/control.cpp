@@ -10,10 +10,6 @@ ControlState Control;
 
 namespace {
 
-constexpr int ErrorTypeMismatch = 3;
-constexpr int ErrorSyntax = 5;
-constexpr int ErrorUnbalanced = 19;
-constexpr int ErrorNoTemps = 26;
 
 std::string Label(int32_t n) { return "_Lbl" + Dec(n); }
 
@@ -24,7 +20,7 @@ void EmitGoto(int32_t n) { Emit("goto ", Label(n), ";"); }
 bool NothingFollows() {
     NextToken();
     if (Lex.TokenLength != 0) {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return false;
     }
     return true;
@@ -44,7 +40,7 @@ void JumpForm(int32_t skip) {
     UngetToken();
     if (!ReadLabelReference(false)) return;
     if (SymbolAt(Sym.FoundIndex).DT != DtLabel) {
-        SetError(ErrorTypeMismatch);
+        SetError(ErrTypeMismatch);
         return;
     }
     const std::string target = Sym.CurrentSymbol.Name;
@@ -58,7 +54,7 @@ void JumpForm(int32_t skip) {
 
 bool PushStructure() {
     if (Control.Depth >= ControlStackCapacity) {
-        SetError(20);
+        SetError(ErrNestedTooDeep);
         return false;
     }
     ++Control.Depth;
@@ -68,7 +64,7 @@ bool PushStructure() {
 
 bool CheckTop(uint8_t kind) {
     if (Control.Depth == 0 || TopStructure().Kind != kind) {
-        SetError(ErrorUnbalanced);
+        SetError(ErrUnbalancedStructure);
         return false;
     }
     return true;
@@ -100,7 +96,7 @@ void CompileIf() {
     const int32_t n = NewLabel();
     if (Lex.TokenLength != 0) {
         if (Lex.TokenText != "then") {
-            SetError(ErrorSyntax);
+            SetError(ErrSyntax);
             return;
         }
         NextToken();
@@ -137,7 +133,7 @@ void CompileWhile() {
     CompileCondition();
     if (Failed()) return;
     if (Lex.TokenLength != 0 && Lex.TokenText != "do") {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     ControlEntry* e = Open(KindWhile);
@@ -172,7 +168,7 @@ void CompileUntil() {
     CompileCondition();
     if (Failed()) return;
     if (Lex.TokenLength != 0) {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     Emit("if (_True==0) goto ", Label(e.StartLabel), ";");
@@ -193,11 +189,11 @@ void CompileLoop() {
         // and restores the depth even when the rest of the line fails.
         e->Kind = KindLoopCount;
         if (++Control.CountLoopDepth > CountLoopLimit) {
-            SetError(ErrorNoTemps);
+            SetError(ErrNoTemps);
             return;
         }
         if (Lex.TokenText != "count") {
-            SetError(ErrorSyntax);
+            SetError(ErrSyntax);
             return;
         }
         ExpectEquals();
@@ -214,7 +210,7 @@ void CompileLoop() {
 
 void CompileEndLoop() {
     if (Control.Depth == 0 || (TopStructure().Kind != KindLoop && TopStructure().Kind != KindLoopCount)) {
-        SetError(ErrorUnbalanced);
+        SetError(ErrUnbalancedStructure);
         return;
     }
     const ControlEntry& e = TopStructure();
@@ -238,7 +234,7 @@ void CompileExitIf() {
     CompileCondition();
     if (Failed()) return;
     if (Control.Depth == 0) {
-        SetError(ErrorUnbalanced);
+        SetError(ErrUnbalancedStructure);
         return;
     }
     if (Lex.TokenLength == 0) {
@@ -246,7 +242,7 @@ void CompileExitIf() {
         return;
     }
     if (Lex.TokenText != "then" || !NothingFollows()) {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     ControlEntry* e = Open(KindExitBlock);
@@ -266,7 +262,7 @@ void CompileEndExit() {
 void CompileExit() {
     NextToken();
     if (Lex.TokenText != "if") {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     CompileExitIf();
@@ -275,17 +271,17 @@ void CompileExit() {
 void CompileContinue() {
     NextToken();
     if (Lex.TokenText != "if") {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     if (Control.Depth == 0 || TopStructure().Kind < KindWhile || TopStructure().Kind > KindFor) {
-        SetError(ErrorUnbalanced);
+        SetError(ErrUnbalancedStructure);
         return;
     }
     CompileCondition();
     if (Failed()) return;
     if (Lex.TokenLength != 0) {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     Emit("if (_True) goto ", Label(TopStructure().ContinueLabel), ";");
@@ -314,9 +310,9 @@ void CompileEnd() {
         Drv.LastKeyword = Cut("end" + Lex.TokenText, LastKeywordCapacity);
         Handler close = c.Close;
         if (close == nullptr) close = KeywordTable[LookupKeyword(c.Keyword) - 1].Compile;
-        if (close == nullptr) SetError(ErrorSyntax);   // no SELECT support in this build
+        if (close == nullptr) SetError(ErrSyntax);   // no SELECT support in this build
         else close();
         return;
     }
-    SetError(ErrorSyntax);
+    SetError(ErrSyntax);
 }

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int ErrorUndefined = 1;
-constexpr int ErrorBadName = 2;
-constexpr int ErrorTypeMismatch = 3;
-constexpr int ErrorSyntax = 5;
-constexpr int ErrorUnbalanced = 19;
 
 std::string Label(int32_t n) { return "_Lbl" + Dec(n); }
 
@@ -28,7 +23,7 @@ bool CompileIntegerPart() {
     CompileExpression();
     if (Failed()) return false;
     if (Expr.Operand.ValueClass != VcInteger) {
-        SetError(ErrorTypeMismatch);
+        SetError(ErrTypeMismatch);
         return false;
     }
     return true;
@@ -46,7 +41,7 @@ bool FindLoopVariable(const std::string& cname) {
     const bool functionBody = Drv.InProcedure && !Stmt.IsSubroutine;
     const bool stringName = name.size() >= 4 && name.compare(name.size() - 4, 4, "_Str") == 0;
     if (functionBody || Drv.Opt.d || stringName) {
-        SetError(ErrorUndefined);
+        SetError(ErrUndefinedSymbol);
         return false;
     }
     if (!AutomaticDeclaration()) return false;
@@ -71,12 +66,12 @@ void EmitExitTest(const ControlEntry& e) {
 void CompileFor() {
     NextToken();
     if (Lex.TokenKind != TkName) {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     std::string cname;
     if (!CheckSymbolName(Lex.TokenRaw, cname)) {
-        SetError(ErrorBadName);
+        SetError(ErrInvalidName);
         return;
     }
     if (!FindLoopVariable(cname)) return;
@@ -92,7 +87,7 @@ void CompileFor() {
     Sym.CurrentSymbol = SymbolAt(variable);
     ClassifyOperand();
     if (Expr.Operand.ValueClass != VcInteger) {
-        SetError(ErrorTypeMismatch);
+        SetError(ErrTypeMismatch);
         return;
     }
     e.LoopVector = LoopVector();
@@ -108,7 +103,7 @@ void CompileFor() {
 
     NextToken();
     if (Lex.TokenText != "to") {
-        SetError(ErrorSyntax);
+        SetError(ErrSyntax);
         return;
     }
     if (!CompileIntegerPart()) return;
@@ -121,7 +116,7 @@ void CompileFor() {
         e.NoStep = true;
     } else {
         if (Lex.TokenText != "step") {
-            SetError(ErrorSyntax);
+            SetError(ErrSyntax);
             return;
         }
         if (!CompileIntegerPart()) return;
@@ -135,7 +130,7 @@ void CompileFor() {
         }
         NextToken();
         if (Lex.TokenLength != 0) {
-            SetError(ErrorSyntax);
+            SetError(ErrSyntax);
             return;
         }
     }
@@ -149,13 +144,13 @@ void CompileFor() {
 
 void CompileNext() {
     if (Control.Depth == 0) {
-        SetError(ErrorUnbalanced);
+        SetError(ErrUnbalancedStructure);
         return;
     }
     const ControlEntry& e = TopStructure();
     NextToken();
     if ((Lex.TokenLength != 0 && Lex.TokenRaw != e.LoopVariable) || e.Kind != KindFor) {
-        SetError(ErrorUnbalanced);
+        SetError(ErrUnbalancedStructure);
         return;
     }
     const std::string& v = e.LoopVariable;

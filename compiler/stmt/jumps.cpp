@@ -39,14 +39,14 @@ bool ReadLabelName(std::string& cname) {
     NextToken();
     Lex.LabelContext = false;
     if (Lex.TokenLength == 0) {
-        SetError(5);
+        SetError(ErrSyntax);
         return false;
     }
     Lex.LabelContext = true;
     const bool valid = CheckSymbolName(Lex.TokenRaw, cname);
     Lex.LabelContext = false;
     if (!valid) {
-        SetError(2);
+        SetError(ErrInvalidName);
         return false;
     }
     return true;
@@ -62,7 +62,7 @@ bool CallTarget(const SymbolEntry& e, bool inList) {
 
 void OnError() {
     if (Drv.InProcedure) {
-        SetError(32);
+        SetError(ErrTrapInProcedure);
         return;
     }
     Emit("_ErrFlag=setjmp(_ebuf);");
@@ -72,7 +72,7 @@ void OnError() {
         return;
     }
     if (Lex.TokenText != "goto") {
-        SetError(5);
+        SetError(ErrSyntax);
         return;
     }
     if (!ReadLabelReference(false)) return;
@@ -80,7 +80,7 @@ void OnError() {
     // there; a subroutine is a C function and cannot be jumped to.
     const SymbolEntry& e = SymbolAt(Sym.FoundIndex);
     if (!JumpTarget(e)) {
-        SetError(3);
+        SetError(ErrTypeMismatch);
         return;
     }
     Emit("if (_ErrFlag) goto ", e.Name, ";");
@@ -108,7 +108,7 @@ void CompileGoto() {
     if (!ReadLabelReference(false)) return;
     const SymbolEntry& e = SymbolAt(Sym.FoundIndex);
     if (!JumpTarget(e)) {
-        SetError(3);
+        SetError(ErrTypeMismatch);
         return;
     }
     Emit("goto ", e.Name, ";");
@@ -118,7 +118,7 @@ void CompileGosub() {
     if (!ReadLabelReference(true)) return;
     const SymbolEntry& e = SymbolAt(Sym.FoundIndex);
     if (!CallTarget(e, false)) {
-        SetError(3);
+        SetError(ErrTypeMismatch);
         return;
     }
     Emit(e.Name, "();");
@@ -133,7 +133,7 @@ void CompileOn() {
     NextToken();
     const bool gosub = Lex.TokenText == "gosub";
     if (!gosub && Lex.TokenText != "goto") {
-        SetError(5);
+        SetError(ErrSyntax);
         return;
     }
     // The list alternates label, comma, label ...; a trailing comma and an empty
@@ -145,7 +145,7 @@ void CompileOn() {
         if (Lex.TokenLength == 0) break;
         const bool comma = Lex.TokenText == ",";
         if (wantLabel == comma) {
-            SetError(5);
+            SetError(ErrSyntax);
             return;
         }
         if (!comma) {
@@ -153,7 +153,7 @@ void CompileOn() {
             if (!ReadLabelReference(gosub)) return;
             const SymbolEntry& e = SymbolAt(Sym.FoundIndex);
             if (gosub ? !CallTarget(e, true) : !JumpTarget(e)) {
-                SetError(3);
+                SetError(ErrTypeMismatch);
                 return;
             }
             targets.push_back(e.Name);
@@ -176,7 +176,7 @@ void CompileOn() {
 
 void CompileReturn() {
     if (!Drv.InProcedure) {
-        SetError(30);
+        SetError(ErrProcedureNested);
         return;
     }
     std::string value;
@@ -210,7 +210,7 @@ void DefineLabel() {
             return;
         }
         if (e.DT != DtLabel || !Undefined(e)) {
-            SetError(6);
+            SetError(ErrAlreadyDefined);
             return;
         }
         e.Detail &= SubroutineBit;
@@ -227,7 +227,7 @@ void DefineLabel() {
 
     NextToken();
     if (Lex.TokenText == "(") {
-        SetError(8);
+        SetError(ErrUndefinedFunction);
         return;
     }
     if (Lex.TokenText == ":") NextToken();

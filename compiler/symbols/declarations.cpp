@@ -43,7 +43,7 @@ bool SplitSubscripts(const std::string& token, std::string& name, std::vector<st
     }
     name = token.substr(0, open);
     if (token.back() != ')') {
-        SetError(5);
+        SetError(ErrSyntax);
         return false;
     }
     const std::string inner = token.substr(open + 1, token.size() - open - 2);
@@ -55,7 +55,7 @@ bool SplitSubscripts(const std::string& token, std::string& name, std::vector<st
         start = comma + 1;
     }
     if (dims.size() > static_cast<size_t>(MaxDimensions)) {
-        SetError(5);
+        SetError(ErrSyntax);
         return false;
     }
     return true;
@@ -69,18 +69,18 @@ bool ReadDeclaredName(bool allowSubscripts) {
     std::vector<std::string> dims;
     if (!SplitSubscripts(Lex.TokenRaw, name, dims)) return false;
     if (!CheckSymbolName(name, cname)) {
-        SetError(2);
+        SetError(ErrInvalidName);
         return false;
     }
     Sym.CurrentSymbol = SymbolEntry();
     Sym.CurrentSymbol.Name = cname;
     LookupSymbol();
     if (Sym.SymbolFound) {
-        SetError(6);
+        SetError(ErrAlreadyDefined);
         return false;
     }
     if (!dims.empty() && !allowSubscripts) {
-        SetError(5);
+        SetError(ErrSyntax);
         return false;
     }
     const SavedLookup saved;
@@ -103,19 +103,19 @@ int32_t StringLength() {
     const std::string& word = Lex.TokenRaw;
     if (word.size() == 6) {
         if (Lex.LookaheadChar != '*') {
-            SetError(5);
+            SetError(ErrSyntax);
             return 0;
         }
         NextToken();   // "*"
         NextToken();
         if (Lex.TokenLength == 0) {
-            SetError(5);
+            SetError(ErrSyntax);
             return 0;
         }
         return EvaluateSizeText(Lex.TokenRaw);
     }
     if (word[6] != '[' || word.back() != ']' || word.size() < 8) {
-        SetError(5);
+        SetError(ErrSyntax);
         return 0;
     }
     return EvaluateSizeText(word.substr(7, word.size() - 8));
@@ -126,7 +126,7 @@ void WindowType(SymbolEntry& e, uint8_t dt) {
     Lex.ListMode = false;
     NextToken();
     if (Lex.TokenLength == 0) {
-        SetError(5);
+        SetError(ErrSyntax);
         return;
     }
     const SavedLookup saved;
@@ -136,11 +136,11 @@ void WindowType(SymbolEntry& e, uint8_t dt) {
     const SymbolEntry named = found ? SymbolAt(Sym.FoundIndex) : SymbolEntry();
     saved.Restore();
     if (!found) {
-        SetError(1);
+        SetError(ErrUndefinedSymbol);
         return;
     }
     if (named.DT != dt) {
-        SetError(9);
+        SetError(ErrInvalidDataType);
         return;
     }
     int32_t values[2] = {0, 0};
@@ -148,12 +148,12 @@ void WindowType(SymbolEntry& e, uint8_t dt) {
     for (int i = 0; i < 2; ++i) {
         NextToken();
         if (Lex.TokenText != punctuation[i]) {
-            SetError(5);
+            SetError(ErrSyntax);
             return;
         }
         NextToken();
         if (Lex.TokenLength == 0) {
-            SetError(5);
+            SetError(ErrSyntax);
             return;
         }
         values[i] = EvaluateSizeText(Lex.TokenRaw);
@@ -161,7 +161,7 @@ void WindowType(SymbolEntry& e, uint8_t dt) {
     }
     NextToken();
     if (Lex.TokenText != punctuation[2]) {
-        SetError(5);
+        SetError(ErrSyntax);
         return;
     }
     e.Detail = named.Detail | named.DataAddr;
@@ -222,7 +222,7 @@ void TypeWord(SymbolEntry& e) {
         return;
     }
     if (Decl.StructureContext) {
-        SetError(22);
+        SetError(ErrInvalidParameter);
         return;
     }
     const SavedLookup saved;
@@ -232,7 +232,7 @@ void TypeWord(SymbolEntry& e) {
     const int index = Sym.FoundIndex;
     saved.Restore();
     if (!isStructure) {
-        SetError(9);
+        SetError(ErrInvalidDataType);
         return;
     }
     e.DT = DtStructVar;
@@ -248,10 +248,10 @@ void Modifiers(SymbolEntry& e) {
         if (Lex.TokenLength == 0 || Lex.TokenText == ";") return;
         const std::string& m = Lex.TokenText;
         if (m == "external") {
-            if (Decl.StructureContext) return SetError(22);
+            if (Decl.StructureContext) return SetError(ErrInvalidParameter);
             Decl.External = true;
         } else if (m == "address" || m == "pointer") {
-            if (Decl.StructureContext || Decl.Array) return SetError(22);
+            if (Decl.StructureContext || Decl.Array) return SetError(ErrInvalidParameter);
             Decl.Pointer = true;
             Decl.CType = "long ";
             Decl.ElementSize = 4;
@@ -259,19 +259,19 @@ void Modifiers(SymbolEntry& e) {
             Decl.StructVar = false;
             e.DM |= DmPointer;
         } else if (m == "vector") {
-            if (Decl.StructureContext || Decl.Pointer || Decl.ParamStatement) return SetError(22);
+            if (Decl.StructureContext || Decl.Pointer || Decl.ParamStatement) return SetError(ErrInvalidParameter);
             Decl.Vector = true;
             e.DM |= DmVector;
             NextToken();
             if (Lex.TokenLength == 0 || Lex.TokenText == ";") return;
-            if (Lex.TokenText != "global") return SetError(22);
+            if (Lex.TokenText != "global") return SetError(ErrInvalidParameter);
             Decl.Global = true;
             return;
         } else if (m == "global") {
-            if (Decl.StructureContext) return SetError(22);
+            if (Decl.StructureContext) return SetError(ErrInvalidParameter);
             Decl.Global = true;
         } else {
-            return SetError(10);
+            return SetError(ErrInvalidModifier);
         }
     }
 }
@@ -327,7 +327,7 @@ int32_t EvaluateSizeText(std::string_view text) {
         }
     }
     saved.Restore();
-    if (!ok) SetError(1);
+    if (!ok) SetError(ErrUndefinedSymbol);
     return value;
 }
 
@@ -348,16 +348,16 @@ void ParseDeclaration() {
     if (Decl.StructureContext) e.DM |= DmMember;
 
     NextToken();
-    if (Lex.TokenText != ":" && Lex.TokenText != "as") return SetError(5);
+    if (Lex.TokenText != ":" && Lex.TokenText != "as") return SetError(ErrSyntax);
     NextToken();
-    if (Lex.TokenLength == 0) return SetError(5);
+    if (Lex.TokenLength == 0) return SetError(ErrSyntax);
     TypeWord(e);
     if (Failed()) return;
     Modifiers(e);
     if (Failed()) return;
 
     if (Decl.Array) {
-        if (e.DT == DtForm || e.DT == DtObject) return SetError(10);
+        if (e.DT == DtForm || e.DT == DtObject) return SetError(ErrInvalidModifier);
         e.DM |= DmArray;
     }
     if (e.DT != DtForm && e.DT != DtObject) {
@@ -396,7 +396,7 @@ void EmitDeclaration() {
 }
 
 void CompileDim() {
-    if (Drv.InProcedure && !Decl.DeclarationArea) return SetError(21);
+    if (Drv.InProcedure && !Decl.DeclarationArea) return SetError(ErrIllegalDeclaration);
     Decl.StructureContext = false;
     Decl.ParamStatement = false;
     ParseDeclaration();
@@ -408,7 +408,7 @@ void CompileDim() {
 }
 
 void CompileType() {
-    if (Drv.InProcedure) return SetError(21);
+    if (Drv.InProcedure) return SetError(ErrIllegalDeclaration);
     Lex.ListMode = true;
     if (!ReadDeclaredName(false)) return;
     Sym.CurrentSymbol.DT = DtStructType;
@@ -418,7 +418,7 @@ void CompileType() {
 
     NextToken();
     if (Lex.TokenLength == 0) return StructureBodyReader(structIndex, true);
-    if (Lex.TokenText != "=") return SetError(5);
+    if (Lex.TokenText != "=") return SetError(ErrSyntax);
 
     Decl.StructureContext = true;
     Layout layout;
@@ -454,7 +454,7 @@ void StructureBodyReader(int structIndex, bool typeBody) {
             if (Lex.TokenText == "end") {
                 NextToken();
                 if (Lex.TokenText == "type") break;
-                SetError(5);
+                SetError(ErrSyntax);
                 break;
             }
             Lex.LinePos = 0;
@@ -469,7 +469,7 @@ void StructureBodyReader(int structIndex, bool typeBody) {
 
 bool AutomaticDeclaration() {
     if (Drv.Opt.d || (Drv.InProcedure && !Stmt.IsSubroutine)) {
-        SetError(1);
+        SetError(ErrUndefinedSymbol);
         return false;
     }
     SymbolEntry e;

@@ -28,15 +28,15 @@ void HandleSbrtn() {
     const bool valid = Lex.TokenLength != 0 && CheckSymbolName(Lex.TokenRaw, cname);
     Lex.LabelContext = false;
     if (Lex.TokenLength == 0) {
-        SetError(5);
+        SetError(ErrSyntax);
         return;
     }
     if (!valid) {
-        SetError(2);
+        SetError(ErrInvalidName);
         return;
     }
     if (FindSymbol(cname)) {
-        SetError(6);
+        SetError(ErrAlreadyDefined);
         return;
     }
     Sym.CurrentSymbol = SymbolEntry();
@@ -52,7 +52,7 @@ void StartSubroutine(const std::string& name) {
     EmitVar("void ", name, params, ";");
     Stmt.PendingLabel = "void " + name + params;
     if (Drv.InProcedure) {
-        SetError(30);
+        SetError(ErrProcedureNested);
         return;
     }
     Drv.InProcedure = true;
@@ -65,7 +65,7 @@ void StartSubroutine(const std::string& name) {
 void StartFunction(int /*index*/) {
     // TODO: function bodies (#FCN with PARAM statements) are not compiled yet;
     // until they are, such a label line fails instead of opening a body.
-    SetError(28);
+    SetError(ErrFunction);
 }
 
 void FlushFunctionHeader() {

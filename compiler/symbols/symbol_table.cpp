@@ -89,7 +89,7 @@ bool FindSymbol(std::string_view name) {
 
 void InsertSymbol() {
     if (Sym.SymbolTableFull || Sym.FoundIndex < 1 || Sym.FoundIndex > Sym.SearchLimit) {
-        SetError(7);
+        SetError(ErrTableFull);
         return;
     }
     Sym.Table[Sym.FoundIndex] = Sym.CurrentSymbol;
@@ -105,7 +105,7 @@ int InsertSymbolAtTop() {
         }
     }
     Sym.FoundIndex = Sym.LastBottomIndex;
-    SetError(7);
+    SetError(ErrTableFull);
     return 0;
 }
 
