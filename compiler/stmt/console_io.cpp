@@ -66,10 +66,6 @@ void EmitNewLineWrite() {
 namespace {
 
 // Error numbers of the messages this file reports.
-constexpr int ErrTypeMismatch = 3;
-constexpr int ErrSyntax = 5;
-constexpr int ErrFunction = 28;
-constexpr int ErrInvalidTarget = 29;
 
 // Built-in entries of the item list.
 constexpr int ArgumentCloser = 6;   // the first ")"
@@ -237,6 +233,11 @@ void PrintList() {
 
     NextToken();
     if (Lex.TokenText == "using") {
+        // Without its argument list the word would compile to nothing at all.
+        if (Lex.LookaheadChar != '(') {
+            SetError(ErrSyntax);
+            return;
+        }
         UngetToken();
         CompileExpression();   // the using function emits the whole formatted print
         return;

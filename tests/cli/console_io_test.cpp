@@ -219,6 +219,7 @@ TEST(ConsoleIo, Errors) {
         {"input #s$, a", "Type mismatch or wrong type"},
         {"input \"Name\" s$", "Syntax Error"},
         {"print using(\">>>\")", "Function error"},
+        {"print using \">>>\", a", "Syntax Error"},
         {sixteen, "Function error"},
         {"a=tab(3)", "Function error"},
         {"print tab(s$)", "Type mismatch or wrong type"},
