@@ -2,7 +2,6 @@
 // string and block copies, NextArg, the target checks and the statement errors.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "qz_run.h"
 
@@ -29,20 +28,17 @@ const std::string Decls =
 constexpr int TestLine = 15;
 
 Lines Code(const std::string& statement, const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"t.b", "-c"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const QzRun r = RunQz(Decls + statement + "\n", args);
-    EXPECT_EQ(r.Status, 0) << statement << "\n" << r.Out;
-    return r.Statement(TestLine);
+    return StatementCode(Decls, statement, TestLine, extra);
 }
 
+// The message reported for the statement ("" when none); the status must say failure.
 std::string Error(const std::string& statement) {
     const QzRun r = RunQz(Decls + statement + "\n", {"t.b", "-c"});
-    const std::regex report("\r\n([^\r\n]+) in line " + std::to_string(TestLine) + "\r\n");
-    std::smatch m;
-    if (!std::regex_search(r.Out, m, report)) return "";
-    EXPECT_EQ(r.Status, 1) << statement;
-    return m[1];
+    const std::string message = r.ErrorAt(TestLine);
+    if (!message.empty()) {
+        EXPECT_EQ(r.Status, 1) << statement;
+    }
+    return message;
 }
 
 struct CodeCase {

@@ -2,7 +2,6 @@
 // registers, constants, strings, arrays, members, indirection, and its errors.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "qz_run.h"
 
@@ -26,24 +25,18 @@ const std::string Decls =
     " dim s$:string[20]\n";
 constexpr int TestLine = 13;
 
-// The C lines the statement after the shared declarations produced.
 Lines Code(const std::string& statement, const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"t.b", "-c"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const QzRun r = RunQz(Decls + statement + "\n", args);
-    EXPECT_EQ(r.Status, 0) << statement << "\n" << r.Out;
-    return r.Statement(TestLine);
+    return StatementCode(Decls, statement, TestLine, extra);
 }
 
-// The message of the error reported for the statement (empty when none), and
-// the status must say failure.
+// The message reported for the statement ("" when none); the status must say failure.
 std::string Error(const std::string& statement) {
     const QzRun r = RunQz(Decls + statement + "\n", {"t.b", "-c"});
-    const std::regex report("\r\n([^\r\n]+) in line " + std::to_string(TestLine) + "\r\n");
-    std::smatch m;
-    if (!std::regex_search(r.Out, m, report)) return "";
-    EXPECT_EQ(r.Status, 1) << statement;
-    return m[1];
+    const std::string message = r.ErrorAt(TestLine);
+    if (!message.empty()) {
+        EXPECT_EQ(r.Status, 1) << statement;
+    }
+    return message;
 }
 
 struct CodeCase {

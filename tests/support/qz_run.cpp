@@ -102,6 +102,23 @@ std::vector<std::string> QzRun::UserDeclarations() const {
     return result;
 }
 
+std::string QzRun::ErrorAt(int n) const {
+    const std::string tail = " in line " + std::to_string(n);
+    for (const std::string& line : SplitLines(Out))
+        if (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            return line.substr(0, line.size() - tail.size());
+    return "";
+}
+
+std::vector<std::string> StatementCode(const std::string& declarations, const std::string& statement, int n,
+                                       const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"t.b", "-c"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const QzRun r = RunQz(declarations + statement + "\n", args);
+    if (r.Status != 0) return {"<qz failed>", r.Out};
+    return r.Statement(n);
+}
+
 bool QzRun::Exists(const std::string& file) const {
     struct stat st;
     return stat((Dir + "/" + file).c_str(), &st) == 0;

@@ -23,6 +23,8 @@ struct QzRun {
     // The lines of the variable section that follow the prologue (user declarations).
     std::vector<std::string> UserDeclarations() const;
     bool Exists(const std::string& file) const;
+    // The message of the error reported for source line n ("" when there is none).
+    std::string ErrorAt(int n) const;
     // Runs a program made in Dir with the given standard input; returns its output.
     std::string Run(const std::string& program, const std::string& input = "", int* status = nullptr) const;
 };
@@ -32,6 +34,11 @@ struct QzRun {
 QzRun RunQz(const std::string& source, const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& files = {},
             const std::string& name = "t.b");
+
+// Compiles declarations + statement with -c (and the extra options) and returns
+// the C lines of the statement, which stands on source line n; expects success.
+std::vector<std::string> StatementCode(const std::string& declarations, const std::string& statement, int n,
+                                       const std::vector<std::string>& extra = {});
 
 // Path of the qz executable under test.
 std::string QzPath();
