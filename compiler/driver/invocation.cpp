@@ -2,6 +2,8 @@
 #include "driver.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,7 +25,11 @@ std::string FindRuntimeFile(const char* name, const char* installedDir) {
     const std::string here = Drv.ExePath + "/" + name;
     if (Exists(here)) return here;
     const std::string installed = Drv.ExePath + "/../" + installedDir + "/" + name;
-    if (Exists(installed)) return installed;
+    if (Exists(installed)) {
+        // The command that -v shows names the file without "bin/..".
+        char resolved[PATH_MAX];
+        return realpath(installed.c_str(), resolved) != nullptr ? std::string(resolved) : installed;
+    }
     return here;
 }
 
