@@ -223,6 +223,16 @@ void PrintItem() {
     EmitStatusChecks();
 }
 
+// True when the statement holds no further token: a separator followed only by
+// blanks or a remark still ends the list with that separator.
+bool NothingFollows() {
+    if (Lex.LookaheadChar == 0) return true;
+    NextToken();
+    const bool none = Lex.TokenLength == 0;
+    UngetToken();
+    return none;
+}
+
 void PrintList() {
     Stmt.Io.UsePrintPath = true;
     Stmt.Io.PathForPrint = true;
@@ -264,7 +274,7 @@ void PrintList() {
             Emit("_PrintTab(0);");
             EmitStatusChecks();
         }
-        if (!IsSeparator(last) || Lex.LookaheadChar == 0) break;
+        if (!IsSeparator(last) || NothingFollows()) break;
     }
     if (!IsSeparator(last)) {
         if (!Stmt.Io.FVariant) EmitCrLf();

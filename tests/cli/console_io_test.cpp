@@ -70,6 +70,10 @@ TEST(Print, ItemsSeparatorsAndLineEnds) {
         // A trailing separator keeps the line open: no line end, no POS reset.
         {"print a;", ToPrinter + LongText("a", 1) + Print(Vec(1))},
         {"print a,", ToPrinter + LongText("a", 1) + Print(Vec(1)) + Zone},
+        // Blanks or a remark after the last separator change nothing.
+        {"print a;   ", ToPrinter + LongText("a", 1) + Print(Vec(1))},
+        {"print a, ' note", ToPrinter + LongText("a", 1) + Print(Vec(1)) + Zone},
+        {"fprint a; ", ToPrinter + LongText("a", 1) + Print(Vec(1)) + NewLine},
         {"print a,b", ToPrinter + LongText("a", 1) + Print(Vec(1)) + Zone + LongText("b", 2) + Print(Vec(2)) + LineEnd},
         {"print a;b", ToPrinter + LongText("a", 1) + Print(Vec(1)) + LongText("b", 2) + Print(Vec(2)) + LineEnd},
         {"print s$", ToPrinter + StringVector("s_Str", 1, 10) + Print(Vec(1)) + LineEnd},
