@@ -2,6 +2,7 @@
 #include "source.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "../driver/driver.h"
 #include "../symbols/symbols.h"
@@ -76,6 +77,12 @@ void NormaliseLineStart() {
 bool PushSourceFile(const std::string& name) {
     FILE* f = fopen(name.c_str(), "rb");
     if (f == nullptr) return false;
+    // A directory opens for reading but yields no lines: it is no source file.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return false;
+    }
     Src.UseStack[++Src.Depth] = f;
     return true;
 }

@@ -139,6 +139,13 @@ TEST(SourceInput, MissingIncludeIsFatal) {
     QzRun run = RunQz("#use  no such.inc\n", {"t.b", "-c"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Out.find("Cannot open file: nosuch.inc\r\n"), std::string::npos) << run.Out;
+    // A directory is no source file, neither nested nor as the main file.
+    QzRun dir = RunQz("#use .\n", {"t.b", "-c"});
+    EXPECT_EQ(dir.Status, 1);
+    EXPECT_NE(dir.Out.find("Cannot open file: .\r\n"), std::string::npos) << dir.Out;
+    QzRun main = RunQz("", {"d.b"}, {{"d.b/", ""}});
+    EXPECT_EQ(main.Status, 1);
+    EXPECT_NE(main.Out.find("Cannot open file: d.b\r\n"), std::string::npos) << main.Out;
 }
 
 TEST(SourceInput, CarriageReturnsAndMissingFinalLineFeed) {

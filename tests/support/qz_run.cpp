@@ -138,7 +138,11 @@ QzRun RunQz(const std::string& source, const std::vector<std::string>& args,
         if (getenv("QZ_KEEP") == nullptr) system(("rm -rf " + Quote(dir)).c_str());
     });
     WriteFile(run.Dir + "/" + name, source);
-    for (const auto& f : files) WriteFile(run.Dir + "/" + f.first, f.second);
+    for (const auto& f : files) {
+        // A name ending in "/" is a directory.
+        if (!f.first.empty() && f.first.back() == '/') mkdir((run.Dir + "/" + f.first).c_str(), 0755);
+        else WriteFile(run.Dir + "/" + f.first, f.second);
+    }
     std::string command = Quote(QzPath());
     for (const auto& a : args) command += " " + Quote(a);
     run.Out = Shell(run.Dir, command, "", &run.Status);

@@ -29,7 +29,8 @@ struct QzRun {
     std::string Run(const std::string& program, const std::string& input = "", int* status = nullptr) const;
 };
 
-// Writes the source (and extra files: name, text pairs) into a new temporary
+// Writes the source (and extra files: name, text pairs; a name ending in "/" makes
+// a directory) into a new temporary
 // directory and runs qz there with the given arguments (the source name first).
 QzRun RunQz(const std::string& source, const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& files = {},
