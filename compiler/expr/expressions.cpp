@@ -701,6 +701,12 @@ void ArithmeticGroup(int open, int close) {
         SymbolAt(ItRegister).DT = real ? DtReal : DtLong;
         result = ItRegister;
     } else {
+        // The temporary takes the type of the operand loaded last; a pointer's value
+        // is an address, so a sum that ends with a pointer is a long.
+        if ((Expr.Operand.DM & DmPointer) != 0) {
+            Expr.Operand.DT = DtLong;
+            Expr.Operand.DataSize = 4;
+        }
         const int t = real ? NewRealTemp() : NewTemp();
         if (t == 0 || Failed()) return;
         result = Sym.FoundIndex;

@@ -206,6 +206,9 @@ TEST(Expressions, MembersAndIndirection) {
         {" [sp]=\"x\"", {"*((long*)&_TmpVec1._Ptr)=sp;", "_TmpVec1._Len=6;", "_TmpVec1._Lnk=0;",
                          "_a0=_StrConst1;", "_TmpVec2._Ptr=_a0;", "_TmpVec2._Len=2;", "_TmpVec2._Lnk=0;",
                          "_MovStr(&_TmpVec1,&_TmpVec2);"}},
+        // A pointer's value is an address: a sum ending in a string pointer is a number.
+        {" v=(1+sp)*2", {"_d0=0x1;", "_d1=sp;", "_d0=_d0+_d1;", "_Tmp1=_d0;", "_d0=_Tmp1;", "_d1=0x2;",
+                         "_d0=_d0*_d1;", "v=_d0;"}},
     };
     for (const CodeCase& c : cases) {
         const QzRun r = RunQz(StructDecls + c.Statement + "\n", {"t.b", "-c"});
