@@ -128,23 +128,45 @@ void _MovArg(_vector *dest, long argList) {
 }
 
 // Trims blanks and tabs by turning the vector into a view of its trimmed
-// text; the characters themselves stay where they are. Trailing blanks are
-// only removed from the last vector of a chain, since the records that
-// follow belong to other values.
+// text; the characters themselves stay where they are. Only this record is
+// rewritten, since the records that follow in a chain belong to other
+// values. Leading blanks are passed over in every vector of the chain: the
+// record becomes a view into the vector holding the first other character,
+// linked on to the rest. When the text left lies in that one vector, the
+// trailing blanks go and the chain ends there; otherwise the trailing blanks
+// of the last vectors stay.
 void _TrmStr(_vector *v) {
-    long len = VecText(v);
-    char *p = static_cast<char *>(v->_Ptr);
-    long lead = 0;
-    while (lead < len && IsBlank(p[lead])) lead++;
-    long end = len;
-    if (!v->_Lnk)
-        while (end > lead && IsBlank(p[end - 1])) end--;
-    if (len == 0) {
-        v->_Len = 0;
+    const _vector *first = v;
+    long lead = 0, len = 0;
+    for (; first; first = static_cast<const _vector *>(first->_Lnk)) {
+        len = VecText(first);
+        const char *p = static_cast<const char *>(first->_Ptr);
+        for (lead = 0; lead < len && IsBlank(p[lead]); lead++) {}
+        if (lead < len) break;
+    }
+    if (!first) {
+        MakeEmpty(v);
         return;
     }
+    char *p = static_cast<char *>(first->_Ptr);
+    // Is there anything but blanks after this vector?
+    bool more = false;
+    for (const _vector *n = static_cast<const _vector *>(first->_Lnk); n && !more;
+         n = static_cast<const _vector *>(n->_Lnk)) {
+        const char *q = static_cast<const char *>(n->_Ptr);
+        for (long i = 0, l = VecText(n); i < l && !more; i++) more = !IsBlank(q[i]);
+    }
+    void *next = first->_Lnk;
+    long keep = first->_Len - lead; // the rest of the vector, its NUL included
+    if (!more) {
+        long end = len;
+        while (end > lead && IsBlank(p[end - 1])) end--;
+        keep = end - lead;
+        next = nullptr;
+    }
     v->_Ptr = p + lead;
-    v->_Len = end - lead;
+    v->_Len = keep;
+    v->_Lnk = next;
 }
 
 long _SubStr(_vector *a, _vector *b, long start) {

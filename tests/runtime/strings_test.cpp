@@ -244,6 +244,39 @@ TEST(TrmStr, KeepsInnerBlanksOfChain) {
     EXPECT_EQ(c.Head()->_Lnk, &c.parts[1]->v);
 }
 
+// Text of a whole chain, vector by vector.
+std::string ChainText(const _vector *v) {
+    std::string t;
+    for (; v; v = static_cast<const _vector *>(v->_Lnk)) t += TextOf(*v);
+    return t;
+}
+
+TEST(TrmStr, TrimsAcrossVectorsOfChain) {
+    const struct {
+        std::vector<Piece> chain;
+        std::string trimmed;
+    } cases[] = {
+        {{{"  ", -1}, {"x  ", -1}}, "x"},
+        {{{"a  ", -1}, {"  ", -1}}, "a"},
+        {{{" ", -1}, {"", 0}, {"\t b c ", 10}, {"  ", -1}}, "b c"},
+        {{{"  ", 4}, {"ab", -1}, {" cd ", -1}}, "ab cd "}, // the last vector is another value's
+        {{{" ", -1}, {"\t", -1}}, ""},
+        {{{"", 0}, {"", 3}}, ""},
+    };
+    int i = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(i++);
+        Chain ch(c.chain);
+        std::vector<_vector> records;
+        for (auto &p : ch.parts) records.push_back(p->v);
+        _TrmStr(ch.Head());
+        EXPECT_EQ(ChainText(ch.Head()), c.trimmed);
+        EXPECT_EQ(_StrLen(ch.Head()), static_cast<long>(c.trimmed.size()));
+        for (size_t k = 1; k < records.size(); k++) // only the first record is rewritten
+            EXPECT_EQ(std::memcmp(&records[k], &ch.parts[k]->v, sizeof(_vector)), 0);
+    }
+}
+
 TEST(SubStr, FindsPositionAtOrAfterStart) {
     const struct {
         std::vector<Piece> a, b;
