@@ -32,16 +32,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool WindowProgram() { return Drv.Opt.w || Drv.Opt.x; }
 
-// Splits "name(d1,d2,d3)" (ListMode keeps it one token) into the name and its
-// dimension texts; false (error set) when the subscript list is malformed.
-bool SplitSubscripts(const std::string& token, std::string& name, std::vector<std::string>& dims) {
+// Splits the subscript list of "name(d1,d2,d3)" (ListMode keeps it one token)
+// into its dimension texts; false (error set) when the list is malformed.
+bool SplitSubscripts(const std::string& token, size_t open, std::vector<std::string>& dims) {
     dims.clear();
-    const size_t open = token.find('(');
-    if (open == std::string::npos) {
-        name = token;
-        return true;
-    }
-    name = token.substr(0, open);
     if (token.back() != ')') {
         SetError(ErrSyntax);
         return false;
@@ -62,13 +56,14 @@ bool SplitSubscripts(const std::string& token, std::string& name, std::vector<st
 }
 
 // Reads the declared name with optional subscripts; leaves the mapped name in
-// CurrentSymbol.Name and FoundIndex on its free entry.
+// CurrentSymbol.Name and FoundIndex on its free entry. The name is checked
+// before its subscripts.
 bool ReadDeclaredName(bool allowSubscripts) {
     NextToken();
-    std::string name, cname;
-    std::vector<std::string> dims;
-    if (!SplitSubscripts(Lex.TokenRaw, name, dims)) return false;
-    if (!CheckSymbolName(name, cname)) {
+    const std::string token = Lex.TokenRaw;
+    const size_t open = token.find('(');
+    std::string cname;
+    if (!CheckSymbolName(token.substr(0, open), cname)) {
         SetError(ErrInvalidName);
         return false;
     }
@@ -79,9 +74,13 @@ bool ReadDeclaredName(bool allowSubscripts) {
         SetError(ErrAlreadyDefined);
         return false;
     }
-    if (!dims.empty() && !allowSubscripts) {
-        SetError(ErrSyntax);
-        return false;
+    std::vector<std::string> dims;
+    if (open != std::string::npos) {
+        if (!allowSubscripts) {
+            SetError(ErrSyntax);
+            return false;
+        }
+        if (!SplitSubscripts(token, open, dims)) return false;
     }
     const SavedLookup saved;
     Decl.Dimensions = static_cast<int>(dims.size());

@@ -244,6 +244,10 @@ const DimError DimErrors[] = {
     {" dim w(2):long pointer", 22, "Invalid parameter"},
     {" dim q:long pointer vector", 26, "Invalid parameter"},
     {" dim q:long vector external", 27, "Invalid parameter"},
+    // The name is checked before its subscripts.
+    {" dim 1x(1,2,3,4):byte", 16, "Invalid symbol name"},
+    {" dim len(1,2,3,4):byte", 17, "Symbol already defined"},
+    {" dim len(3:long", 10, "Symbol already defined"},
 };
 
 TEST(Dim, EveryErrorIsReportedWithItsLineAndCaret) {
