@@ -53,6 +53,10 @@ const DimCase DimCases[] = {
     {" dim i:integer", "static long i;", "long i;"},
     {" dim f:file", "static long f;", "long f;"},
     {" dim r:float", "static double r;", "double r;"},
+    {" dim l:logical", "static unsigned char l;", "unsigned char l;"},
+    {" dim y:byte", "static unsigned char y;", "unsigned char y;"},
+    {" dim h:short", "static unsigned short h;", "unsigned short h;"},
+    {" dim r:real", "static double r;", "double r;"},
     {" dim ad:long address", "static long ad;", "long ad;"},
     {" dim n:long; dim m:short", "static long n;", "long n;"},
 };
@@ -99,6 +103,67 @@ TEST(Dim, EntriesAndDimensionRecord) {
     EXPECT_EQ(Row(r, "0375 "), "0375 p...................... 06 00 0002 00000050 00000000 00000004 0000");
     EXPECT_EQ(Row(r, "0376 "), "0376 f...................... 04 00 0100 00000000 00000000 00000004 0000");
     EXPECT_EQ(Row(r, "0377 "), "0377 v...................... 04 00 0020 00000000 00000000 00000004 0000");
+}
+
+TEST(Dim, EveryTypeWordGivesItsTypeCodeAndSize) {
+    struct Case {
+        const char* Declaration;
+        const char* Row;   // the entry's row in the unabridged listing
+    };
+    const Case cases[] = {
+        {"x:boolean", "0374 x...................... 01 00 0000 00000000 00000000 00000001 0000"},
+        {"x:logical", "0374 x...................... 01 00 0000 00000000 00000000 00000001 0000"},
+        {"x:byte", "0374 x...................... 02 00 0000 00000000 00000000 00000001 0000"},
+        {"x:char", "0374 x...................... 02 00 0000 00000000 00000000 00000001 0000"},
+        {"x:short", "0374 x...................... 03 00 0000 00000000 00000000 00000002 0000"},
+        {"x:word", "0374 x...................... 03 00 0000 00000000 00000000 00000002 0000"},
+        {"x:long", "0374 x...................... 04 00 0000 00000000 00000000 00000004 0000"},
+        {"x:integer", "0374 x...................... 04 00 0000 00000000 00000000 00000004 0000"},
+        {"x:file", "0374 x...................... 04 00 0100 00000000 00000000 00000004 0000"},
+        {"x:real", "0374 x...................... 05 00 0000 00000000 00000000 00000008 0000"},
+        {"x:float", "0374 x...................... 05 00 0000 00000000 00000000 00000008 0000"},
+        {"x:string[12]", "0374 x...................... 06 00 0000 0000000c 00000000 0000000c 0000"},
+        {"x(3):real", "0374 x...................... 05 00 0001 00000000 00000000 00000018 0000"},
+        {"x(3):string[5]", "0374 x...................... 06 00 0001 00000005 00000000 0000000f 0000"},
+        {"x:string[5] vector", "0374 x...................... 06 00 0020 00000005 00000000 00000005 0000"},
+    };
+    for (const Case& c : cases) {
+        const QzRun r = RunQz(" dim " + std::string(c.Declaration) + "\n", {"t.b", "-c", "-u"});
+        EXPECT_EQ(r.Status, 0) << c.Declaration << r.Out;
+        EXPECT_EQ(Row(r, "0374 "), c.Row) << c.Declaration;
+    }
+}
+
+TEST(Dim, FormsAndObjectsInAWindowProgram) {
+    // The entry takes the constant's class as DM, its kind or-ed with its
+    // class code as Detail, and the two values as DataAddr and DataSize.
+    const QzRun r = RunQz(" dim b AS OBJECT nb_btn [10, 20]\n dim f as form fp_center[3,4] global\n", {"t.b", "-c", "-x", "-u"});
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(Row(r, "0374 "), "0374 b...................... 11 00 0001 00000101 0000000a 00000014 0000");
+    EXPECT_EQ(Row(r, "0375 "), "0375 f...................... 10 00 0000 00000005 00000003 00000004 0000");
+    EXPECT_EQ(r.Statement(1), Lines{"static windowb;"});
+    EXPECT_EQ(r.Statement(2), Lines{"windowf;"});
+
+    struct Error {
+        const char* Source;
+        const char* Message;
+    };
+    const Error errors[] = {
+        {" dim g:form nothere[1,2]", "Undefined symbol"},
+        {" dim g:form nb_btn[1,2]", "Invalid data type"},
+        {" dim g:object fp_size[1,2]", "Invalid data type"},
+        {" dim g:form fp_size(1,2)", "Syntax Error"},
+        {" dim g:form fp_size[1,2", "Syntax Error"},
+        {" dim g:form fp_size[1]", "Syntax Error"},
+        {" dim g:form fp_size", "Syntax Error"},
+        {" dim g:form", "Syntax Error"},
+        {" dim g:form fp_size[n,2]", "Undefined symbol"},
+    };
+    for (const Error& e : errors) {
+        const QzRun w = RunQz(std::string(e.Source) + "\n", {"t.b", "-c", "-w"});
+        EXPECT_EQ(w.ErrorAt(1), e.Message) << e.Source << w.Out;
+        EXPECT_EQ(w.Statement(1), Lines{}) << e.Source;
+    }
 }
 
 TEST(Type, OneLineStructureLayout) {
