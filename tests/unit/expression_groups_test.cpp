@@ -168,6 +168,16 @@ TEST_F(ExpressionGroups, PerStatementFlags) {
     EXPECT_EQ(Expression("s$"), Lines{});
     Expr.DataAddressOperand = Expr.NoStringVector = false;
 
+    // Keeping the vector length: string vectors get their address only.
+    Declare("t_Str", DtString, 0, 8, 8);
+    Declare("u_Str", DtString, DmArray, 8, 24);
+    Expr.KeepVectorLength = true;
+    EXPECT_EQ(Expression("t$"), (Lines{"_a0=t_Str;", "_TmpVec1._Ptr=_a0;"}));
+    EXPECT_EQ(Expression("u$(2)"), (Lines{"_a0=u_Str;", "_d0=0x2;", "_d0--;", "_d0=_d0*8;",
+                                          "*((long*)&_a0)=(long)_a0+_d0;", "_TmpVec1._Ptr=_a0;"}));
+    Expr.KeepVectorLength = false;
+    EXPECT_EQ(Expression("t$"), (Lines{"_a0=t_Str;", "_TmpVec1._Ptr=_a0;", "_TmpVec1._Len=8;", "_TmpVec1._Lnk=0;"}));
+
     Expr.TargetMode = true;
     Expression("w+h");
     EXPECT_EQ(Drv.ErrorCode, 29);
