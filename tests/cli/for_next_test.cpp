@@ -65,6 +65,25 @@ TEST(ForNext, ExitTestForEveryStepAndLimit) {
     }
 }
 
+// Element operands are read through their vectors inside the FOR's own lines.
+TEST(ForNext, ElementOperandsAreReadThroughTheirVectors) {
+    QzRun run = RunQz(Decls + " dim m(5):long\n for i = m(1) to m(2) step m(3)\n next\n", {"t.b", "-c"});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    const Lines code = run.Statement(5);
+    const Lines expected = {"i=*((long*)_TmpVec1._Ptr);", "_LopVec1._Limit=*((long*)_TmpVec2._Ptr);",
+                            "_LopVec1._Step=*((long*)_TmpVec3._Ptr);", "_Lbl1:;",
+                            "if ((_LopVec1._Step>=0) && (i>_LopVec1._Limit)) goto _Lbl3;",
+                            "if ((_LopVec1._Step<0) && (i<_LopVec1._Limit)) goto _Lbl3;"};
+    // each value line follows the element's address code, in this order
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        while (at < code.size() && code[at] != line) ++at;
+        EXPECT_LT(at, code.size()) << line << "\n" << ::testing::PrintToString(code);
+    }
+    ASSERT_GE(code.size(), 3u);
+    EXPECT_EQ(Lines(code.end() - 3, code.end()), Lines(expected.end() - 3, expected.end()));
+}
+
 TEST(ForNext, NextWithTheLoopVariableAndNesting) {
     QzRun run = RunQz(Decls + " for i = 1 to 3\n for k = 1 to 2\n next k\n next i\n", {"t.b", "-c"});
     ASSERT_EQ(run.Status, 0) << run.Out;
@@ -106,6 +125,17 @@ TEST(ForNext, LoopVectorsAreSharedPerVariableName) {
     }
 }
 
+// A subroutine body may declare its loop variable automatically: a global long.
+TEST(ForNext, UndeclaredLoopVariableInASubroutine) {
+    QzRun run = RunQz(" gosub s\n end\ns\n for x = 1 to 2\n next\n return\n", {"t.b", "-c"});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    const Lines decl = run.UserDeclarations();
+    const Lines expected = {"", "/*Automatic Variable Declaration*/", "static long x;", ""};
+    EXPECT_NE(std::search(decl.begin(), decl.end(), expected.begin(), expected.end()), decl.end())
+        << ::testing::PrintToString(decl);
+    EXPECT_EQ(run.Statement(4), (Lines{"x=0x1;", "_Lbl1:;", "if (x>0x2) goto _Lbl3;"}));
+}
+
 TEST(ForNext, UndeclaredLoopVariableBecomesALong) {
     for (bool ansi : {false, true}) {
         QzRun run = RunQz(" for x = 1 to 3\n next x\n", ansi ? std::vector<std::string>{"t.b", "-c", "-A"}
@@ -133,6 +163,7 @@ TEST(ForNext, Errors) {
         {" for = 1 to 3\n", 4, "Syntax Error"},
         {" for 1 to 3\n", 4, "Syntax Error"},
         {" for\n", 4, "Syntax Error"},
+        {" for abcdefghijklmnopqrstuvwxyz123 = 1 to 3\n", 4, "Invalid symbol name"},   // 29 characters
         {" for x$ = 1 to 3\n", 4, "Undefined symbol"},
         {" for x = 1 to 3\n next\n", 4, "Undefined symbol", {"-d"}},
         {" dim s$ as string[8]\n for s$ = 1 to 3\n next\n", 5, "Type mismatch or wrong type"},
