@@ -113,6 +113,10 @@ TEST(Print, FprintEndsEveryItemWithANewlineByte) {
              Lines{"POS=0;"}},
         {"fprint a;", ToPrinter + LongText("a", 1) + Print(Vec(1)) + NewLine},
         {"fprint", ToPrinter + Lines{"POS=0;"}},
+        // tab is allowed in fprint too; its item is followed by the newline byte as well.
+        {"fprint tab(3);a",
+         ToPrinter + Lines{"_d0=0x3;", "_PrintTab(_d0);", Trap, Count} + NewLine + LongText("a", 1) + Print(Vec(1)) +
+             NewLine + Lines{"POS=0;"}},
     });
 }
 
@@ -146,6 +150,15 @@ TEST(Print, Using) {
          ToPrinter + format + Lines{"_PUArgs[0]=(long)&_TmpVec1;", "_d0=f;", "_BtoA(_d0);"} + StringTemp(1, 2) +
              Lines{"_PUArgs[1]=(long)&_TmpVec2;", "_d0f=r;", "_DtoA(_d0f);"} + StringTemp(2, 3) +
              Lines{"_PUArgs[2]=(long)&_TmpVec3;", "_PrtUsing(3,_PrintBuf,_BufSize);", Trap, Count} + LineEnd},
+        // A path clause before using: the path goes to _PrtPthNum, with or without the comma.
+        {"print #2, using(\">>> <<\",s$)",
+         Lines{"_d0=0x2;", "_d0=_d0&0xff;", "_PrtPthNum=_d0;"} + format + StringVector("s_Str", 2, 10) +
+             Lines{"_PUArgs[0]=(long)&_TmpVec1;", "_PUArgs[1]=(long)&_TmpVec2;", "_PrtUsing(2,_PrintBuf,_BufSize);",
+                   Trap, Count} + LineEnd},
+        {"print #2 using(\">>> <<\",s$)",
+         Lines{"_d0=0x2;", "_d0=_d0&0xff;", "_PrtPthNum=_d0;"} + format + StringVector("s_Str", 2, 10) +
+             Lines{"_PUArgs[0]=(long)&_TmpVec1;", "_PUArgs[1]=(long)&_TmpVec2;", "_PrtUsing(2,_PrintBuf,_BufSize);",
+                   Trap, Count} + LineEnd},
     });
 }
 
