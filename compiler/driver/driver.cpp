@@ -264,10 +264,15 @@ void Statement() {
         Say(message + Dec(k));
         Quit(1);
     }
+    // A plain label before a declaration still becomes a C label in the code,
+    // else a jump to it would not compile.
+    const bool declarationLabel = (k == 6 || k == 7) && Stmt.Pending == PendingKind::Label;
     if (k == 1 || k == 6) {
         EmitVarLine();
+        if (declarationLabel) FlushPendingLabel();
         kw.Compile();
     } else if (k == 7 || k == 50) {
+        if (declarationLabel) FlushPendingLabel();
         kw.Compile();
     } else {
         Drv.CodeStarted = true;

@@ -176,3 +176,20 @@ TEST(SourceInput, HostileInputNeverCrashes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SourceInput, LabelBeforeADeclarationIsStillALabel) {
+    QzRun run = RunQz(" x=1\nagain dim k as long\nnext2 type q = a:long\n x=x+1\n if x<3 then again\n goto next2\n",
+                      {"t.b", "-c"});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    const long code = IndexOfContaining(run, "main(argc,argv)");
+    EXPECT_GT(IndexOf(run, "again:;"), code);
+    EXPECT_GT(IndexOf(run, "next2:;"), code);
+    EXPECT_NE(IndexOf(run, "static long k;"), -1);
+    QzRun exe = RunQz(" x=1\nagain dim k as long\n x=x+1\n if x<3 then again\n print x\n", {"t.b"});
+    ASSERT_EQ(exe.Status, 0) << exe.Out;
+    EXPECT_EQ(exe.Run("t"), "3\r\n");
+}
+
+} // namespace
