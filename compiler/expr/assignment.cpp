@@ -28,16 +28,6 @@ Side Keep() {
     return {op.Index, op.Name, op.ValueClass, op.DT, op.DM, op.Detail, op.DataSize};
 }
 
-// Nothing may follow a complete statement.
-bool AtEnd() {
-    NextToken();
-    if (Lex.TokenLength != 0) {
-        SetError(ErrSyntax);
-        return false;
-    }
-    return true;
-}
-
 bool CheckTarget(const Side& t) {
     if ((t.DM & DmLiteral) != 0) {
         SetError(ErrInvalidExpression);
@@ -66,7 +56,7 @@ bool FunctionAddress(const Side& target) {
     Emit("_d0=(long)", f.Name, ";");
     Expr.RealCount = 0;
     StoreRegister(target.Name);
-    if (!Failed()) AtEnd();
+    if (!Failed()) ExpectEnd();
     return true;
 }
 
@@ -139,7 +129,7 @@ void CompileAssignment() {
     CompileExpression();
     if (Failed()) return;
     if (call) {
-        AtEnd();
+        ExpectEnd();
         return;
     }
     const Side target = Keep();
@@ -161,7 +151,7 @@ void CompileAssignment() {
     SelectOperand(1);
     Expr.RegisterResult = Expr.ItemList[1] == RegisterEntry;
     const Side source = Keep();
-    if (!AtEnd()) return;
+    if (!ExpectEnd()) return;
 
     if (source.Index == NextArgEntry) {
         if (target.ValueClass != VcString) {

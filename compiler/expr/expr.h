@@ -73,7 +73,12 @@ void SelectOperand(int position);   // item at position -> CurrentSymbol, Operan
 void ClassifyOperand();             // CurrentSymbol -> OperandInfo
 void LoadOperand();                 // current operand into _d0/_d0f or _d1/_d1f
 void LoadAddress();                 // current operand's address into _a0
-void CompileToD0();                 // integer expression ending in _d0
+void CompileToD0();
+// CompileExpression of a value that must be an integer ("Type mismatch or wrong type" else).
+bool CompileIntegerExpression();
+// Loads the current integer or boolean result into _d0 (a register result stays):
+// real operands elsewhere in the expression never send the load to _d0f or _d1.
+void LoadIntoD0();                 // integer expression ending in _d0
 void VectorValueText();             // Operand.Name = "*((type*)name._Ptr)"
 const char* CTypeName(const OperandInfo& op);  // "unsigned char", "short", "long", "double"
 

@@ -72,15 +72,6 @@ int OperatorItem(char c) {
 
 bool IsOperatorChar(char c) { return OperatorItem(c) != 0; }
 
-bool EndsOperandField(char c) {
-    switch (c) {
-    case 0: case ' ': case '\t': case ':': case ';': case '\\': case '<': case '>': case '=': case '\'':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Parsing
 // ---------------------------------------------------------------------------
@@ -1118,20 +1109,27 @@ void LoadAddress() {
         Emit("_a0=&", op.Name, ";");
 }
 
-void CompileToD0() {
+bool CompileIntegerExpression() {
     CompileExpression();
-    if (Failed()) return;
+    if (Failed()) return false;
     if (Expr.Operand.ValueClass != VcInteger) {
         SetError(ErrTypeMismatch);
-        return;
+        return false;
     }
+    return true;
+}
+
+void LoadIntoD0() {
     if (Expr.RegisterResult) return;
-    // An integer value always ends in _d0, also when a subscript was real.
     const int realCount = Expr.RealCount;
     Expr.RealCount = 0;
     Expr.RegisterLoaded = false;
     LoadOperand();
     Expr.RealCount = realCount;
+}
+
+void CompileToD0() {
+    if (CompileIntegerExpression()) LoadIntoD0();
 }
 
 void VectorValueText() {

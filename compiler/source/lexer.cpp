@@ -46,7 +46,9 @@ void NumberRules() {
     }
 }
 
-bool EndsOperand(char c) {
+} // namespace
+
+bool EndsOperandField(char c) {
     switch (c) {
     case 0: case ' ': case '\t': case ':': case ';': case '\\': case '<': case '>': case '=': case '\'':
         return true;
@@ -55,8 +57,10 @@ bool EndsOperand(char c) {
     }
 }
 
+namespace {
+
 void Finish(bool delimiterTest = true) {
-    if (delimiterTest && EndsOperand(Lex.LookaheadChar)) Lex.OperandEnds = true;
+    if (delimiterTest && EndsOperandField(Lex.LookaheadChar)) Lex.OperandEnds = true;
     NumberRules();
 }
 
@@ -180,6 +184,13 @@ void Expect(const char* text) {
 void ExpectComma() { Expect(","); }
 void ExpectColon() { Expect(":"); }
 void ExpectEquals() { Expect("="); }
+
+bool ExpectEnd() {
+    NextToken();
+    if (Lex.TokenLength == 0) return true;
+    SetError(ErrSyntax);
+    return false;
+}
 
 void ReadMacroArgument() {
     Lex.TokenRaw.clear();

@@ -46,6 +46,10 @@ void UngetToken();
 void ExpectComma();
 void ExpectColon();
 void ExpectEquals();
+// The statement must end here: "Syntax Error" when another token follows.
+bool ExpectEnd();
+// A character that ends an operand field (blank, ":", ";", "\\", "<", ">", "=", "'", end of line).
+bool EndsOperandField(char c);
 void ReadMacroArgument();
 // Validates a name; on success cname is its C name ("_LN" + digits for a line number).
 bool CheckSymbolName(std::string_view name, std::string& cname);

@@ -65,8 +65,6 @@ void EmitNewLineWrite() {
 
 namespace {
 
-// Error numbers of the messages this file reports.
-
 // Built-in entries of the item list.
 constexpr int ArgumentCloser = 6;   // the first ")"
 constexpr int ZeroConstant = 21;    // "0x0"
@@ -79,15 +77,6 @@ void LoadResult() {
     if (Expr.RegisterResult) return;
     Expr.RegisterLoaded = false;
     LoadOperand();
-}
-
-// An integer or boolean value that the next line reads from _d0: a real operand
-// elsewhere in the expression must not send its load to _d0f.
-void LoadIntoD0() {
-    const int reals = Expr.RealCount;
-    if (!Expr.RegisterResult) Expr.RealCount = 0;
-    LoadResult();
-    Expr.RealCount = reals;
 }
 
 // The current result is real when its value stands (or will be loaded) in _d0f.
@@ -142,12 +131,7 @@ void ParsePathClause() {
 }
 
 void CompilePathNumber() {
-    CompileExpression();
-    if (Failed()) return;
-    if (Expr.Operand.ValueClass != VcInteger) {
-        SetError(ErrTypeMismatch);
-        return;
-    }
+    if (!CompileIntegerExpression()) return;
     LoadIntoD0();
     if (Failed()) return;
     Emit("_d0=_d0&0xff;");

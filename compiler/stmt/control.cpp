@@ -8,23 +8,11 @@
 
 ControlState Control;
 
-namespace {
-
-
 std::string Label(int32_t n) { return "_Lbl" + Dec(n); }
-
 void EmitLabel(int32_t n) { Emit(Label(n), ":;"); }
 void EmitGoto(int32_t n) { Emit("goto ", Label(n), ";"); }
 
-// The statement must end here; "Syntax Error" otherwise.
-bool NothingFollows() {
-    NextToken();
-    if (Lex.TokenLength != 0) {
-        SetError(ErrSyntax);
-        return false;
-    }
-    return true;
-}
+namespace {
 
 // A new entry of the given kind, opened by the current line.
 ControlEntry* Open(uint8_t kind) {
@@ -44,7 +32,7 @@ void JumpForm(int32_t skip) {
         return;
     }
     const std::string target = Sym.CurrentSymbol.Name;
-    if (!NothingFollows()) return;
+    if (!ExpectEnd()) return;
     Emit("if (_True==0) goto ", Label(skip), ";");
     Emit("goto ", target, ";");
     EmitLabel(skip);
@@ -109,7 +97,7 @@ void CompileIf() {
 }
 
 void CompileElse() {
-    if (!NothingFollows() || !CheckTop(KindIf)) return;
+    if (!ExpectEnd() || !CheckTop(KindIf)) return;
     ControlEntry& e = TopStructure();
     const int32_t m = NewLabel();
     EmitGoto(m);
@@ -241,7 +229,7 @@ void CompileExitIf() {
         Emit("if (_True) goto ", Label(TopStructure().ExitLabel), ";");
         return;
     }
-    if (Lex.TokenText != "then" || !NothingFollows()) {
+    if (Lex.TokenText != "then" || !ExpectEnd()) {
         SetError(ErrSyntax);
         return;
     }

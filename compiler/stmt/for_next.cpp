@@ -8,25 +8,11 @@
 
 namespace {
 
-
-std::string Label(int32_t n) { return "_Lbl" + Dec(n); }
-
 // The C text of the last expression result inside a C statement.
 std::string OperandText() {
     if (Expr.RegisterResult) return Expr.Operand.DT == DtReal ? "_d0f" : "_d0";
     if (Expr.Operand.DM & DmVector) VectorValueText();
     return Expr.Operand.Name;
-}
-
-// Compiles the limit or step expression; false after an error.
-bool CompileIntegerPart() {
-    CompileExpression();
-    if (Failed()) return false;
-    if (Expr.Operand.ValueClass != VcInteger) {
-        SetError(ErrTypeMismatch);
-        return false;
-    }
-    return true;
 }
 
 bool IsLiteralConstant() { return !Expr.RegisterResult && (Expr.Operand.DM & DmLiteral) != 0; }
@@ -106,7 +92,7 @@ void CompileFor() {
         SetError(ErrSyntax);
         return;
     }
-    if (!CompileIntegerPart()) return;
+    if (!CompileIntegerExpression()) return;
     e.ConstantLimit = IsLiteralConstant();
     if (e.ConstantLimit) e.LimitText = Cut(Expr.Operand.Name, LoopTextCapacity);
     else Emit(vec, "._Limit=", OperandText(), ";");
@@ -119,7 +105,7 @@ void CompileFor() {
             SetError(ErrSyntax);
             return;
         }
-        if (!CompileIntegerPart()) return;
+        if (!CompileIntegerExpression()) return;
         e.ConstantStep = IsLiteralConstant();
         if (e.ConstantStep) {
             e.StepText = Cut(Expr.Operand.Name, LoopTextCapacity);
@@ -128,15 +114,11 @@ void CompileFor() {
         } else {
             Emit(vec, "._Step=", OperandText(), ";");
         }
-        NextToken();
-        if (Lex.TokenLength != 0) {
-            SetError(ErrSyntax);
-            return;
-        }
+        if (!ExpectEnd()) return;
     }
 
     e.StartLabel = NewLabel();
-    Emit(Label(e.StartLabel), ":;");
+    EmitLabel(e.StartLabel);
     e.ContinueLabel = NewLabel();
     e.ExitLabel = NewLabel();
     EmitExitTest(e);
@@ -154,11 +136,11 @@ void CompileNext() {
         return;
     }
     const std::string& v = e.LoopVariable;
-    Emit(Label(e.ContinueLabel), ":;");
+    EmitLabel(e.ContinueLabel);
     if (e.NoStep) Emit(v, "++;");
     else if (e.ConstantStep) Emit(v, "=", v, "+", e.StepText, ";");
     else Emit(v, "=", v, "+_LopVec", Dec(e.LoopVector), "._Step;");
-    Emit("goto ", Label(e.StartLabel), ";");
-    Emit(Label(e.ExitLabel), ":;");
+    EmitGoto(e.StartLabel);
+    EmitLabel(e.ExitLabel);
     PopStructure();
 }

@@ -102,6 +102,9 @@ bool CheckTop(uint8_t kind);
 void PopStructure();
 ControlEntry& TopStructure();
 int32_t NewLabel();
+std::string Label(int32_t n);   // "_Lbl" N
+void EmitLabel(int32_t n);      // "_Lbl" N ":;"
+void EmitGoto(int32_t n);       // "goto _Lbl" N ";"
 void ReportOpenStructures();
 
 // Statement handlers.
