@@ -183,6 +183,8 @@ int CompilerMain(int argc, char** argv);
 void RunStatementLoop();
 void FlushPendingLabel();
 void EmitZeroRegisters();      // the -A zeroing lines
+// The comment and declarations of the pseudo registers that open main and every procedure.
+void EmitPseudoRegisters(Section s);
 
 // ---------------------------------------------------------------------------
 // Diagnostics and listings

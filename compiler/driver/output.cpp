@@ -209,14 +209,7 @@ void EmitPrologue() {
     if (!Drv.Opt.f) {
         Drv.CodeStarted = true;
         for (const char* l : {"main(argc,argv)", "int argc;", "char *argv[];", "{", ""}) EmitCode(l);
-        SectionComment("Pseudo Registers");
-        EmitCodeLine();
-        EmitCode(ansi ? "long _d0;" : "register long _d0;");
-        EmitCode(ansi ? "long _d1;" : "register long _d1;");
-        EmitCode("double _d0f;");
-        EmitCode("double _d1f;");
-        EmitCode(ansi ? "void *_a0;" : "register void *_a0;");
-        EmptyCode();
+        EmitPseudoRegisters(Section::Code);
 
         SectionComment("Initialize Variables");
         EmitCodeLine();
@@ -255,6 +248,17 @@ void EmitPrologue() {
     SectionComment("Function and Subroutine Section");
     EmitFcnLine();
     EmitFcn("");
+}
+
+void EmitPseudoRegisters(Section s) {
+    const bool ansi = Drv.Opt.A;
+    SectionComment("Pseudo Registers");
+    EmitToSection(s);
+    for (const char* l : {ansi ? "long _d0;" : "register long _d0;", ansi ? "long _d1;" : "register long _d1;",
+                          "double _d0f;", "double _d1f;", ansi ? "void *_a0;" : "register void *_a0;", ""}) {
+        SetLine(l);
+        EmitToSection(s);
+    }
 }
 
 void EmitZeroRegisters() {

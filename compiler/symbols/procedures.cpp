@@ -8,17 +8,9 @@
 ProcedureState Proc;
 
 void EmitProcedurePrologue() {
-    const bool ansi = Drv.Opt.A;
     EmitFcn("{");
     EmitFcn("");
-    SectionComment("Pseudo Registers");
-    EmitFcnLine();
-    EmitFcn(ansi ? "long _d0;" : "register long _d0;");
-    EmitFcn(ansi ? "long _d1;" : "register long _d1;");
-    EmitFcn("double _d0f;");
-    EmitFcn("double _d1f;");
-    EmitFcn(ansi ? "void *_a0;" : "register void *_a0;");
-    EmitFcn("");
+    EmitPseudoRegisters(Section::Fcn);
 }
 
 void HandleSbrtn() {
