@@ -270,7 +270,9 @@ void EmitEpilogue() {
         if (Drv.LastKeyword != "end") EmitCode("exit(0);");
         EmitCode("ErrExit:;");
         EmitCode("puts(\"Error Exit\");");
-        EmitCode("exit(errno);");
+        // The error exit never reports success, also when the failure (an
+        // end of input, say) left errno at 0.
+        EmitCode("exit(errno ? errno : 1);");
     }
     EmitCode("}");
 }

@@ -122,7 +122,7 @@ std::vector<std::string> ExpectedFile(Mode m) {
         for (const char* l : {"_ArgCount=argc;", "_ArgNum=0;", "_ArgList=(long)argv;", "_TmpVec1._Ptr=ProgramName;",
                               "_TmpVec1._Len=28;", "_TmpVec1._Lnk=0;", "_MovArg(&_TmpVec1,_ArgList);", ""})
             code.push_back(l);
-        for (const char* l : {"exit(0);", "ErrExit:;", "puts(\"Error Exit\");", "exit(errno);"}) code.push_back(l);
+        for (const char* l : {"exit(0);", "ErrExit:;", "puts(\"Error Exit\");", "exit(errno ? errno : 1);"}) code.push_back(l);
     }
     code.push_back("}");
     fcn = {"", comment("Function and Subroutine Section"), ""};

@@ -203,6 +203,10 @@ TEST(Jumps, RunTimeErrorsReachTheTrap) {
          " print #9, \"lost\"\n"
          " print \"not reached\"\n",
          "before\r\nError Exit\n", 9},
+        // An end of input leaves errno at 0: the error exit still reports failure.
+        {" input a\n"
+         " print \"not reached\"\n",
+         "?Error Exit\n", 1},
     };
     for (const Case& c : cases) {
         for (const std::vector<std::string>& args :

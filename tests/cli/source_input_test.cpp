@@ -48,7 +48,7 @@ TEST(SourceInput, PassThroughLinesGoToTheirSections) {
     ASSERT_EQ(run.Status, 0) << run.Out;
     const long user = IndexOfContaining(run, "User Declaration and Variable Section");
     const long code = IndexOfContaining(run, "Code Section");
-    const long exitLine = IndexOf(run, "exit(errno);");
+    const long exitLine = IndexOf(run, "exit(errno ? errno : 1);");
     const long fcn = IndexOfContaining(run, "Function and Subroutine Section");
     // Before any code the current section is the variable section.
     EXPECT_GT(IndexOf(run, "int cur;"), user);
