@@ -1,46 +1,16 @@
 // The declaration parser's pieces that statements cannot reach yet: size texts
 // naming constants and macros, declaration areas, PARAM lines, function bodies.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <unistd.h>
-
-#include "driver/driver.h"
-#include "expr/expr.h"
-#include "source/source.h"
-#include "stmt/stmt.h"
-#include "symbols/symbols.h"
+#include "compilation_fixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class Declarations : public ::testing::Test {
+class Declarations : public CompilationTest {
 protected:
     void SetUp() override {
-        char buf[4096];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        home_ = buf;
-        char templ[] = "/tmp/qzdecl.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        Drv = DriverState();
-        Out = OutputState();
-        Stmt = StatementState();
-        Decl = DeclarationState();
-        InitSymbolTable();
-        InitTemporaries();
-        OpenSectionFiles();
+        CompilationTest::SetUp();
         Define("n40", DtConstant, 40);
         Define("twice", DtMacro, 2);
         Define("var", DtLong, 7);
-    }
-    void TearDown() override {
-        CloseSectionFiles();
-        for (const char* f : {"_VarFile", "_CodFile", "_FcnFile"}) unlink(f);
-        EXPECT_EQ(chdir(home_.c_str()), 0);
-        rmdir(dir_.c_str());
     }
     static void Define(const std::string& name, uint8_t dt, int32_t detail) {
         Sym.CurrentSymbol = SymbolEntry();
@@ -50,13 +20,6 @@ protected:
         Sym.CurrentSymbol.Detail = detail;
         InsertSymbol();
     }
-    static Lines Section(const char* file) {
-        CloseSectionFiles();
-        std::ifstream in(file);
-        Lines lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
     // A DIM statement: the normalised text after the keyword.
     static void Dim(const std::string& rest) {
         Drv.ErrorCode = 0;
@@ -64,7 +27,6 @@ protected:
         Lex.LinePos = 0;
         CompileDim();
     }
-    std::string home_, dir_;
 };
 
 TEST_F(Declarations, SizeTexts) {

@@ -1,37 +1,14 @@
 // Expression groups that no statement of the language reaches yet on its own:
 // user function calls and addresses, the array base 0, and the per-statement
 // flags the other statement compilers set.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <unistd.h>
-
-#include "driver/driver.h"
-#include "expr/expr.h"
-#include "source/source.h"
-#include "symbols/symbols.h"
+#include "compilation_fixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class ExpressionGroups : public ::testing::Test {
+class ExpressionGroups : public CompilationTest {
 protected:
     void SetUp() override {
-        char buf[4096];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        home_ = buf;
-        char templ[] = "/tmp/qzexpr.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        Drv = DriverState();
-        Out = OutputState();
-        InitSymbolTable();
-        InitTemporaries();
-        ResetExpressionState();
-        Expr.ArrayBase = 1;
-        OpenSectionFiles();
+        CompilationTest::SetUp();
         Drv.CodeStarted = true;
         for (const char* v : {"w", "h", "x"}) Declare(v, DtLong, 0, 0, 4);
         Declare("r", DtReal, 0, 0, 8);
@@ -43,12 +20,6 @@ protected:
         Declare("ratio", DtFunction, 0, 1001, 2 | 4);   // real result, called through a pointer
         Declare("cnt", DtFunction, 0, 1000, 1);         // no parameters, integer result
         Declare("odd", DtFunction, 0, 0x4ff, 1);        // Detail with its low byte all ones
-    }
-    void TearDown() override {
-        CloseSectionFiles();
-        for (const char* f : {"_VarFile", "_CodFile", "_FcnFile"}) unlink(f);
-        EXPECT_EQ(chdir(home_.c_str()), 0);
-        rmdir(dir_.c_str());
     }
     static void Declare(const char* name, uint8_t dt, uint16_t dm, int32_t detail, int32_t size) {
         ASSERT_FALSE(FindSymbol(name)) << name;
@@ -82,14 +53,7 @@ protected:
         const Lines all = Code();
         return Lines(all.begin() + start, all.end());
     }
-    static Lines Code() {
-        fflush(nullptr);
-        std::ifstream in("_CodFile");
-        Lines lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-    std::string home_, dir_;
+    static Lines Code() { return Section("_CodFile"); }
 };
 
 TEST_F(ExpressionGroups, UserFunctionCalls) {

@@ -1,58 +1,24 @@
 // Temporaries: numbering per statement, one declaration per number for the
 // whole compilation, the per-statement limit, and the entries they leave.
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
-#include "driver/driver.h"
-#include "expr/expr.h"
-#include "symbols/symbols.h"
+#include "compilation_fixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // A compilation in a fresh directory with its three section files open; code
 // has started, so emitted lines go to the code section.
-class Temporaries : public ::testing::Test {
+class Temporaries : public CompilationTest {
 protected:
     void SetUp() override {
-        char buf[4096];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        home_ = buf;
-        char templ[] = "/tmp/qztemps.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        Drv = DriverState();
-        Out = OutputState();
+        CompilationTest::SetUp();
         Drv.Opt.c = true;   // remarks on: the comment lines show their text
-        InitSymbolTable();
-        InitTemporaries();
-        ResetExpressionState();
-        OpenSectionFiles();
         Drv.CodeStarted = true;
-    }
-    void TearDown() override {
-        CloseSectionFiles();
-        for (const char* f : {"_VarFile", "_CodFile", "_FcnFile"}) unlink(f);
-        EXPECT_EQ(chdir(home_.c_str()), 0);
-        rmdir(dir_.c_str());
-    }
-    static Lines Section(const char* file) {
-        CloseSectionFiles();
-        std::ifstream in(file);
-        Lines lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
     }
     static void NextStatement() {
         Drv.ErrorCode = 0;
         ResetTempCounters();
     }
-    std::string home_, dir_;
 };
 
 struct Kind {
