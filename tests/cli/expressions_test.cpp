@@ -29,15 +29,7 @@ Lines Code(const std::string& statement, const std::vector<std::string>& extra =
     return StatementCode(Decls, statement, TestLine, extra);
 }
 
-// The message reported for the statement ("" when none); the status must say failure.
-std::string Error(const std::string& statement) {
-    const QzRun r = RunQz(Decls + statement + "\n", {"t.b", "-c"});
-    const std::string message = r.ErrorAt(TestLine);
-    if (!message.empty()) {
-        EXPECT_EQ(r.Status, 1) << statement;
-    }
-    return message;
-}
+std::string Error(const std::string& statement) { return StatementError(Decls, statement, TestLine); }
 
 struct CodeCase {
     const char* Statement;

@@ -119,6 +119,13 @@ std::vector<std::string> StatementCode(const std::string& declarations, const st
     return r.Statement(n);
 }
 
+std::string StatementError(const std::string& declarations, const std::string& statement, int n) {
+    const QzRun r = RunQz(declarations + statement + "\n", {"t.b", "-c"});
+    const std::string message = r.ErrorAt(n);
+    if (!message.empty() && r.Status != 1) return message + " (but exit status " + std::to_string(r.Status) + ")";
+    return message;
+}
+
 bool QzRun::Exists(const std::string& file) const {
     struct stat st;
     return stat((Dir + "/" + file).c_str(), &st) == 0;

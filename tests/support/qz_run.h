@@ -41,6 +41,10 @@ QzRun RunQz(const std::string& source, const std::vector<std::string>& args,
 std::vector<std::string> StatementCode(const std::string& declarations, const std::string& statement, int n,
                                        const std::vector<std::string>& extra = {});
 
+// The message reported for the statement on source line n of declarations +
+// statement ("" when none); a reported error must also give exit status 1.
+std::string StatementError(const std::string& declarations, const std::string& statement, int n);
+
 // Path of the qz executable under test.
 std::string QzPath();
 // Splits text into lines at LF, dropping a CR before it.
