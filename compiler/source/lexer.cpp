@@ -20,7 +20,7 @@ char At(int32_t p) {
 bool PastEnd(int32_t p) { return p < 1 || static_cast<size_t>(p) > Lex.SourceLine.size(); }
 
 void Append(char c) {
-    if (Lex.TokenLength < 255) ++Lex.TokenLength;
+    ++Lex.TokenLength;
     if (Lex.TokenRaw.size() < SourceLineCapacity) {
         Lex.TokenRaw += c;
         Lex.TokenText += Lower(c);

@@ -33,7 +33,9 @@ struct LexState {
     std::string TokenText;    // folded to lower case
     std::string TokenRaw;     // as written
     uint8_t TokenKind = 0;
-    uint8_t TokenLength = 0;  // source characters of the token; 0 = no token
+    // Source characters of the token; 0 = no token. A string literal may fill
+    // nearly the whole line, so the count is wider than a byte.
+    uint16_t TokenLength = 0;
     char LookaheadChar = 0;   // character after the token; 0 at end of line
     bool OperandEnds = false;
     bool ListMode = false;    // declaration lists: "(", ")" and "," stay in names

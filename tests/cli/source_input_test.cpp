@@ -193,3 +193,16 @@ TEST(SourceInput, LabelBeforeADeclarationIsStillALabel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SourceInput, LiteralsLongerThanAByteCount) {
+    // A token may fill nearly the whole 300-character line: a statement that
+    // steps back over a long literal must find all of it again.
+    const std::string x(270, 'x');
+    QzRun run = RunQz(" print \"" + x + "\"\n", {"t.b"});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(run.Run("t"), x + "\r\n");
+}
+
+} // namespace
