@@ -75,7 +75,8 @@ void LookupSymbol() {
 
 void LookupSymbolEitherCase() {
     LookupSymbol();
-    if (!Sym.SymbolFound && !Sym.SymbolTableFull) {
+    // Also in a full table: the spelling as written may still be there.
+    if (!Sym.SymbolFound) {
         Sym.CurrentSymbol.Name = Lex.TokenRaw;
         LookupSymbol();
     }

@@ -91,6 +91,17 @@ TEST_F(SymbolTable, CaseSensitiveAndEitherCase) {
     EXPECT_EQ(Sym.FoundIndex, 8);
 }
 
+TEST_F(SymbolTable, EitherCaseFindsTheSpellingAsWrittenInAFullTable) {
+    const int total = Declare("Total");
+    for (int n = 0; Drv.ErrorCode == 0 && n < 1000; ++n) Declare("v" + std::to_string(n));
+    Drv.ErrorCode = 0;
+    Lex.TokenRaw = "Total";
+    Sym.CurrentSymbol.Name = "total";
+    LookupSymbolEitherCase();
+    EXPECT_TRUE(Sym.SymbolFound);
+    EXPECT_EQ(Sym.FoundIndex, total);
+}
+
 TEST_F(SymbolTable, FullTableAndDimensionRecords) {
     const int arr = Declare("arr");
     AddDimensionRecord(2, 10, 20, 1);
