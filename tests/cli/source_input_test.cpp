@@ -206,3 +206,27 @@ TEST(SourceInput, LiteralsLongerThanAByteCount) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SourceInput, InlineCBlockDropsBlankLinesAndChecksTheStatusPrefix) {
+    QzRun run = RunQz("#c\n STATUS x\n   \nint t;\n#endc\n", {"t.b", "-c"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("Syntax Error in line 2\r\n"), std::string::npos) << run.Out;
+    const long open = IndexOf(run, "/* LN:1 #c */");
+    ASSERT_NE(open, -1);
+    const std::vector<std::string> lines = run.Lines();
+    ASSERT_GE(lines.size(), static_cast<size_t>(open + 3));
+    EXPECT_EQ(lines[open + 1], "int t;");
+    EXPECT_EQ(lines[open + 2], "/* LN:5 #endc */");
+}
+
+TEST(SourceInput, VerboseCountsOnlyTheMainFileLines) {
+    QzRun run = RunQz(" x=1\n#use inc.b\n y=2\n", {"t.b", "-c", "-v"}, {{"inc.b", " z=3\n q=4\n r=5\n"}});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    const std::string summary =
+        "3 Trelvanix lines compiled to " + std::to_string(run.Lines().size()) + " C lines\r\n";
+    EXPECT_NE(run.Out.find(summary), std::string::npos) << run.Out;
+}
+
+} // namespace
