@@ -59,7 +59,7 @@ void NormaliseLineStart() {
         } else {
             const bool call = Lex.LookaheadChar == '(';
             if (!FindSymbol(Lex.TokenRaw)) {
-                if (!Sym.SymbolTableFull) LeadingBlanks(false);
+                LeadingBlanks(false);
             } else {
                 const uint8_t dt = SymbolAt(Sym.FoundIndex).DT;
                 if ((dt >= 1 && dt <= 6) || dt == 8 || dt == 14 || dt == 16 || dt == 17)

@@ -11,13 +11,19 @@
 namespace {
 
 // The normalised line the reader makes of one source line.
-std::string Normalised(const std::string& text) {
+std::string Normalised(const std::string& text, bool fullTable = false) {
     char path[] = "/tmp/qzline.XXXXXX";
     int fd = mkstemp(path);
     EXPECT_GE(fd, 0);
     EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(fd);
     InitSymbolTable();
+    for (int n = 0; fullTable && !Sym.SymbolTableFull; ++n) {
+        Sym.CurrentSymbol = SymbolEntry();
+        Sym.CurrentSymbol.Name = "v" + std::to_string(n);
+        LookupSymbol();
+        if (!Sym.SymbolTableFull) InsertSymbol();
+    }
     Src = SourceState();
     EXPECT_TRUE(PushSourceFile(path));
     const bool read = ReadSourceLine();
@@ -64,6 +70,13 @@ TEST(LineReader, LineStartRules) {
         {"\n", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Normalised(c.In), c.Out) << c.In;
+}
+
+TEST(LineReader, UnknownNameInAFullTable) {
+    // A name that is not in the table has its leading blanks reduced to one,
+    // however full the table is.
+    EXPECT_EQ(Normalised("    newname x\n", true), " newname x");
+    EXPECT_EQ(Normalised("newname\n", true), "newname");
 }
 
 TEST(LineReader, LongLinesAreCut) {
