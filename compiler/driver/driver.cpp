@@ -303,7 +303,7 @@ void LabelLine() {
 
 // One line of the source; false at the end of the main file.
 bool NextLine() {
-    if (MacroExpansionActive()) return NextMacroLine() || true;
+    if (MacroExpansionActive() && NextMacroLine()) return true;
     if (Src.Depth == 1) ++Drv.LineNumber;
     if (!ReadSourceLine()) {
         if (Src.Depth > 1) {

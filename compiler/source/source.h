@@ -116,6 +116,8 @@ void CommandLineDefinition();
 // ---------------------------------------------------------------------------
 
 bool MacroExpansionActive();
-bool NextMacroLine();       // supplies SourceLine from the expansion
+// Supplies the next line of the expansion in SourceLine; false when the
+// expansion has just ended and the next line comes from the source files.
+bool NextMacroLine();
 void StartMacroExpansion(int symbolIndex);
 void ClearMacroBuffer();
