@@ -93,7 +93,7 @@ bool SetOption(char letter) {
     case 'c': o.c = true; break;
     case 'd': o.d = true; break;
     case 'e': o.e = true; break;
-    case 'f': o.f = true; Drv.Epilogue = false; break;
+    case 'f': o.f = true; break;   // also leaves out main and the epilogue
     case 'g': o.g = true; Drv.ExtraOptions += " -g"; break;
     case 'p': o.p = true; break;
     case 'r': o.r = true; break;

@@ -60,7 +60,6 @@ struct DriverState {
     std::string LastKeyword;
     int KeywordIndex = 0;
     bool PendingData = false;   // a DATA initializer still needs "0};"
-    bool Epilogue = true;       // switched off by -f
     std::string ExtraOptions;   // " -g" / " -s" for the C compiler
     std::string LibraryOptions; // collected from #LIB directives
     std::string ExePath;        // directory of the qz executable
