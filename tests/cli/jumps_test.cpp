@@ -148,13 +148,7 @@ TEST(Jumps, StatementErrors) {
         {"#sbrtn s\ns\n return\ns", "Symbol already defined"},
         {"table(1) goto table", "Undefined Function"},
     };
-    for (const Case& c : cases) {
-        QzRun r = RunQz(c.Source + "\n", {"t.b", "-c"});
-        const int line = static_cast<int>(std::count(c.Source.begin(), c.Source.end(), '\n')) + 1;
-        EXPECT_TRUE(Contains(r.Out, c.Message + " in line " + std::to_string(line) + "\r\n"))
-            << c.Source << "\n" << r.Out;
-        EXPECT_EQ(r.Status, 1) << c.Source;
-    }
+    for (const Case& c : cases) EXPECT_EQ(LastLineError(c.Source), c.Message) << c.Source;
 }
 
 TEST(Jumps, ErrorReportMarksTheLabel) {

@@ -141,13 +141,7 @@ TEST(Subroutines, Errors) {
         // The body ended at its return: one more return is outside any procedure.
         {" gosub s\ns\n return\n return", "Function/Subroutine nested"},
     };
-    for (const Case& c : cases) {
-        QzRun r = RunQz(c.Source + "\n", {"t.b", "-c"});
-        const int line = static_cast<int>(std::count(c.Source.begin(), c.Source.end(), '\n')) + 1;
-        EXPECT_TRUE(Contains(r.Out, c.Message + " in line " + std::to_string(line) + "\r\n"))
-            << c.Source << "\n" << r.Out;
-        EXPECT_EQ(r.Status, 1) << c.Source;
-    }
+    for (const Case& c : cases) EXPECT_EQ(LastLineError(c.Source), c.Message) << c.Source;
 }
 
 // Compiled with qz, run, output compared byte for byte; with and without -A.

@@ -1,5 +1,6 @@
 #include "qz_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -119,11 +120,23 @@ std::vector<std::string> StatementCode(const std::string& declarations, const st
     return r.Statement(n);
 }
 
-std::string StatementError(const std::string& declarations, const std::string& statement, int n) {
-    const QzRun r = RunQz(declarations + statement + "\n", {"t.b", "-c"});
+namespace {
+
+std::string ReportedError(const std::string& source, int n) {
+    const QzRun r = RunQz(source, {"t.b", "-c"});
     const std::string message = r.ErrorAt(n);
     if (!message.empty() && r.Status != 1) return message + " (but exit status " + std::to_string(r.Status) + ")";
     return message;
+}
+
+} // namespace
+
+std::string StatementError(const std::string& declarations, const std::string& statement, int n) {
+    return ReportedError(declarations + statement + "\n", n);
+}
+
+std::string LastLineError(const std::string& source) {
+    return ReportedError(source + "\n", static_cast<int>(std::count(source.begin(), source.end(), '\n')) + 1);
 }
 
 bool QzRun::Exists(const std::string& file) const {

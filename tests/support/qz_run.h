@@ -45,6 +45,10 @@ std::vector<std::string> StatementCode(const std::string& declarations, const st
 // statement ("" when none); a reported error must also give exit status 1.
 std::string StatementError(const std::string& declarations, const std::string& statement, int n);
 
+// The message reported for the last line of a source compiled with -c ("" when
+// none); a reported error must also give exit status 1.
+std::string LastLineError(const std::string& source);
+
 // Path of the qz executable under test.
 std::string QzPath();
 // Splits text into lines at LF, dropping a CR before it.
